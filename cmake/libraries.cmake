@@ -1,0 +1,13 @@
+# Every library is a Debian package named in packages.txt.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(Platform REQUIRED sdl2 SDL2_image SDL2_mixer glesv2 freetype2)
+pkg_check_modules(Services REQUIRED fmt spdlog tbb libcurl libzip libcrypto)
+pkg_check_modules(Svg REQUIRED librsvg-2.0)
+find_package(Protobuf REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+if(RINGRAIL_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()
