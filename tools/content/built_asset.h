@@ -1,0 +1,34 @@
+// What the importers hand to the checks and to the bundle writer.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+struct BuiltAsset {
+    std::string path;  // "Assets/Bundles/..."
+    std::string type;  // the name of a registered asset type
+    std::string bytes;
+    std::vector<std::string> dependencies;  // project paths
+    std::string source;                     // the file it was made from, named from the content folder
+};
+
+struct ContentError {
+    std::string file;
+    std::string place;  // may be empty
+    std::string message;
+};
+
+struct ImportResult {
+    std::vector<BuiltAsset> assets;
+    std::vector<ContentError> errors;
+    // Each file (or listing, marked by a final "*") that the import asked for, and the digest of what it was told.
+    std::map<std::string, std::string> inputs;
+};
+
+#define RR_CONTENT_JOIN(name, number) name##number
+#define RR_CONTENT_UNIQUE(name, number) RR_CONTENT_JOIN(name, number)
+
+}  // namespace rr

@@ -1,0 +1,74 @@
+// An importer turns one source file of content/ into assets. Each registers itself beside its definition:
+//
+//     void ImportTable(Import& import) { import.Emit(import.ProjectPath(".csv"), "TextAsset", import.Text()); }
+//     RR_REGISTER_IMPORTER({.name = "table", .folder = "tables/", .suffix = ".csv", .run = ImportTable});
+//
+// Imports run on many threads at once, and must give the same bytes for the same sources. An import is redone only
+// when something it asked its `Import` for has changed, so it must not open files by itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/built_asset.h"
+
+namespace rr {
+
+class SourceTree;
+
+// One run of an importer on one file. Files are named from the content folder: "art/Icons/gold.svg".
+// An exception that leaves the importer is reported as an error in its file.
+class Import {
+public:
+    Import(const SourceTree& sources, std::string file);
+
+    const std::string& File() const { return file_; }
+    const std::string& Text() const;
+    // The file's project path with `extension` in place of the importer's suffix (everything from the name's first
+    // dot): ProjectPath(".png") of "art/Icons/gold.svg" is "Assets/Bundles/Textures/Icons/gold.png".
+    std::string ProjectPath(std::string_view extension) const;
+
+    // Other source files. Read throws when there is no such file; List gives, sorted, every file whose name begins
+    // with `prefix`.
+    const std::string& Read(const std::string& file);
+    bool Exists(const std::string& file);
+    std::vector<std::string> List(const std::string& prefix);
+
+    // `type` is a registered asset type. `dependencies` are the project paths that must be loaded before this asset.
+    void Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies = {});
+    // Fails the build. `place` says where in the file: "line 12", "children[2].position".
+    void Error(std::string place, std::string message);
+
+    ImportResult TakeResult() { return std::move(result_); }
+
+private:
+    const SourceTree& sources_;
+    std::string file_;
+    ImportResult result_;
+};
+
+struct Importer {
+    std::string_view name;
+    // It takes the files whose names begin with `folder` and end with `suffix`; when several importers would, the one
+    // with the longest suffix does. A file that none takes and no import reads is an error.
+    std::string_view folder;
+    std::string_view suffix;
+    void (*run)(Import&);
+    // At 0, its work is redone whenever this program is rebuilt. A slow importer gives a number instead, and raises it
+    // whenever its output changes.
+    int version = 0;
+};
+
+bool RegisterImporter(const Importer& importer);
+// Null when no importer takes the file.
+const Importer* FindImporter(std::string_view file);
+
+// The project path of a source file, with `extension` in place of everything from its name's first dot. A file of
+// builtin/ gets the name it is loaded by after "Builtin/". Empty for a file outside the known folders.
+std::string ProjectPathOf(std::string_view file, std::string_view extension);
+
+#define RR_REGISTER_IMPORTER(...) \
+    [[maybe_unused]] static const bool RR_CONTENT_UNIQUE(importer, __COUNTER__) = ::rr::RegisterImporter(__VA_ARGS__)
+
+}  // namespace rr
