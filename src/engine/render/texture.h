@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/math/vector.h"
+
+namespace rr {
+
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+// A picture in memory: rows from the top, colours not multiplied by alpha.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Bitmap() = default;
+    Bitmap(int width, int height, Pixel fill = {}) : width(width), height(height), pixels(width * height, fill) {}
+
+    Pixel& At(int x, int y) { return pixels[y * width + x]; }
+    const Pixel& At(int x, int y) const { return pixels[y * width + x]; }
+};
+
+// Nothing when the bytes are not a whole PNG file of a size that a texture can have.
+std::optional<Bitmap> DecodePng(std::string_view bytes);
+std::string EncodePng(const Bitmap& bitmap);
+
+struct GlTexture;
+
+// A picture that can be drawn. It needs no GL context: the renderer uploads it when it first draws it, and the
+// uploaded copy goes with the texture. Coordinates run from (0, 0) at the top left to (1, 1) at the bottom right;
+// beyond that it repeats.
+class Texture : public Asset {
+public:
+    explicit Texture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {}
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // As an asset, a texture is a PNG file.
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, const AssetResolver& assets);
+
+    int Width() const { return bitmap_.width; }
+    int Height() const { return bitmap_.height; }
+    Vec2 Size() const { return {bitmap_.width, bitmap_.height}; }
+    const Bitmap& Pixels() const { return bitmap_; }
+
+    // Copies `patch`, which must fit, so that its top left lands on (x, y). Only those rows are uploaded again.
+    void Write(int x, int y, const Bitmap& patch);
+
+    bool mipmaps = true;  // stays smooth down to an eighth of its size; read when it is first drawn
+
+private:
+    friend class GlDevice;
+
+    Bitmap bitmap_;
+    mutable std::shared_ptr<GlTexture> uploaded_;
+    mutable int staleTop_ = 0;  // rows [staleTop_, staleBottom_) were written after the upload
+    mutable int staleBottom_ = 0;
+};
+
+}  // namespace rr
