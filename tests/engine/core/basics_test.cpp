@@ -1,0 +1,65 @@
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/fixed_list.h"
+#include "engine/core/fixed_text.h"
+#include "engine/core/log.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+TEST(FixedText, KeepsTheWholeCharactersThatFit) {
+    EXPECT_EQ(FixedText32(std::string(40, 'a')).size(), 29);
+    EXPECT_EQ(fmt::format("{}", FixedText32("一二三四五六七八九十")), "一二三四五六七八九");
+    EXPECT_EQ(FixedText64(FixedText32("abc")), std::string("abc"));
+}
+
+TEST(FixedList, StopsAtItsCapacityAndKeepsOrder) {
+    auto list = FixedList32<int>::From(std::vector{1, 2, 3, 4, 5, 6, 7, 8});
+    EXPECT_FALSE(list.push_back(9));
+    list.RemoveAt(1);
+    EXPECT_THAT(list, ElementsAre(1, 3, 4, 5, 6, 7));
+}
+
+TEST(Signal, ListenersMayChangeTheListAndDestroyTheSignal) {
+    auto signal = std::make_unique<Signal<int>>();
+    std::string heard;
+    Subscription second, late;
+    const Subscription first = signal->Subscribe([&](int round) {
+        heard += 'a';
+        if (round == 1) second.Reset(), late = signal->Subscribe([&](int) { heard += 'c'; });
+        if (round == 3) signal.reset();
+    });
+    second = signal->Subscribe([&](int) { heard += 'b'; });
+    for (int round = 0; round < 4; ++round) signal->Emit(round);
+    EXPECT_EQ(heard,
+              "ab"
+              "a"
+              "ac"
+              "a");
+}
+
+TEST(Log, AWorkersLineReachesTheSubscriberOnlyWhenDelivered) {
+    const LogCapture capture;
+    std::vector<std::string> heard;
+    const Subscription subscription = SubscribeToLog([&](const LogLine& line) { heard.push_back(line.text); });
+    std::thread([] { Guarded("job", [] { throw std::runtime_error("boom"); }); }).join();
+    EXPECT_THAT(heard, IsEmpty());
+    DeliverLogLines();
+    EXPECT_THAT(heard, ElementsAre("[job] boom"));
+    EXPECT_EQ(capture.Errors(), heard);
+}
+
+TEST(Log, AFloodOfOneLineWritesOnlyAFew) {
+    internal::CaptureStderr();
+    for (int i = 0; i < 10000; ++i) LogWarning("flood");
+    const std::string written = internal::GetCapturedStderr();
+    EXPECT_LT(std::ranges::count(written, '\n'), 10);
+    EXPECT_THAT(written, HasSubstr("flood (10000 times so far)"));
+}
+
+}  // namespace
+}  // namespace rr
