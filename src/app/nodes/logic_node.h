@@ -1,5 +1,6 @@
 // The tree of managers. A node is entered when it is attached, updated once a frame and exited when it is detached.
-// A parent shares the ownership of its children, so a hook may detach any node, its own included. Main thread only.
+// A parent shares the ownership of its children, so a hook may detach any node, its own included. An exception
+// that escapes a hook is logged and the other nodes go on. Main thread only.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,51 @@
+// The desktop window and its OpenGL ES 3.0 context, which is current for as long as the window lives.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace rr {
+
+class Input;
+
+struct ScreenSize {
+    int width = 1280;  // pixels
+    int height = 720;
+
+    bool operator==(const ScreenSize&) const = default;
+};
+
+class Window {
+public:
+    // An offscreen window needs no display. It is only a surface to draw on.
+    enum class Kind { OnScreen, Offscreen };
+
+    // Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES.
+    Window(Kind kind, const std::string& title, ScreenSize size);
+
+    ScreenSize Size() const;
+    bool IsMinimized() const;
+
+    // Hands what the player did to `input`. False once the player has asked to quit.
+    bool PumpEvents(Input& input);
+    void Present();
+
+private:
+    struct VideoDriver {
+        explicit VideoDriver(Kind kind);
+        VideoDriver(const VideoDriver&) = delete;
+        ~VideoDriver();
+    };
+
+    VideoDriver driver_;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
+    std::unique_ptr<void, void (*)(void*)> context_;
+};
+
+// The folder that the system gives this player for the program's files. Empty when there is none.
+std::filesystem::path UserDataFolder(const std::string& program);
+
+}  // namespace rr
