@@ -1,0 +1,56 @@
+#include "engine/ecs/component_pool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace rr {
+
+ComponentId detail::NewComponentId() {
+    static ComponentId next = 0;
+    if (next == kMaxComponentTypes) {
+        std::fputs("There are more component types than kMaxComponentTypes: raise it.\n", stderr);
+        std::abort();
+    }
+    return next++;
+}
+
+ComponentPool::~ComponentPool() {
+    if (!traits_.destroy) return;
+    for (void* payload : payloads_) {
+        if (payload) traits_.destroy(payload);
+    }
+}
+
+void* ComponentPool::Insert(uint32_t index) {
+    const size_t word = index / EntityBits::kWordBits;
+    firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
+    present_.Set(index);
+    if (traits_.enableable) on_.Set(index);
+
+    if (index >= payloads_.size()) payloads_.resize((word + 1) * EntityBits::kWordBits);
+    if (vacant_.empty()) AddPage();
+    payloads_[index] = vacant_.back();
+    if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
+    return payloads_[index];
+}
+
+void ComponentPool::Erase(uint32_t index) {
+    void* payload = std::exchange(payloads_[index], nullptr);
+    --count_;
+    present_.Clear(index);
+    on_.Clear(index);
+    if (traits_.destroy) traits_.destroy(payload);
+    if (traits_.size != 0) vacant_.push_back(payload);
+}
+
+// Pages start small, for the many types that only one entity has, and double.
+void ComponentPool::AddPage() {
+    constexpr size_t kMaxPageBytes = 256 * 1024;
+    const size_t size = std::max<size_t>(traits_.size, 1);
+    const size_t slots = std::max<size_t>(1, std::min(count_, kMaxPageBytes / size));
+    std::byte* page = pages_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(slots * size)).get();
+    for (size_t slot = slots; slot-- > 0;) vacant_.push_back(page + slot * size);
+}
+
+}  // namespace rr

@@ -1,0 +1,117 @@
+#include "engine/ecs/query.h"
+
+#include <stdexcept>
+
+namespace rr {
+
+void QueryBase::AddTerm(const ComponentPool& pool, uint64_t flip) {
+    if (termCount_ == kMaxTerms) throw std::logic_error("a query names too many components");
+    terms_[termCount_++] = {&pool.On(), flip};
+    hasEnableable_ |= pool.Traits().enableable;
+}
+
+void QueryBase::Require(const ComponentPool* pool) {
+    if (!pool || pool->Count() == 0) {
+        endWord_ = 0;
+        return;
+    }
+    AddTerm(*pool, 0);
+    firstWord_ = std::max(firstWord_, pool->FirstWord());
+    endWord_ = std::min(endWord_, pool->Present().WordCount());
+}
+
+void QueryBase::Exclude(const ComponentPool* pool) {
+    if (pool) AddTerm(*pool, ~uint64_t{0});
+}
+
+void QueryBase::IgnoreSwitch(const ComponentPool* pool) {
+    for (Term& term : std::span(terms_, termCount_)) {
+        if (pool && term.bits == &pool->On()) term.bits = &pool->Present();
+    }
+}
+
+uint64_t QueryBase::MatchWord(size_t word) const {
+    uint64_t bits = (includeDisabled_ ? world_.alive_ : world_.enabled_).Word(word);
+    for (size_t i = 0; i < termCount_ && bits != 0; ++i) bits &= terms_[i].bits->Word(word) ^ terms_[i].flip;
+    return includeTemplates_ ? bits : bits & ~world_.templates_.Word(word);
+}
+
+bool QueryBase::Matches(uint32_t index) const {
+    return MatchWord(index / EntityBits::kWordBits) >> index % EntityBits::kWordBits & 1;
+}
+
+// Calls fn(first index, bits) for each word with a match, until it answers false.
+template <class Fn>
+void QueryBase::ForEachWord(Fn&& fn) const {
+    const size_t end = std::min(endWord_, world_.alive_.WordCount());
+    for (size_t word = firstWord_; word < end; ++word) {
+        const uint64_t bits = MatchWord(word);
+        if (bits != 0 && !fn(static_cast<uint32_t>(word * EntityBits::kWordBits), bits)) return;
+    }
+}
+
+size_t QueryBase::Count() const {
+    size_t count = 0;
+    ForEachWord([&](uint32_t, uint64_t bits) { return count += std::popcount(bits), true; });
+    return count;
+}
+
+Entity QueryBase::First() const {
+    Entity first;
+    ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
+        first.index = static_cast<int32_t>(firstIndex) + std::countr_zero(bits);
+        first.version = world_.versions_[first.index];
+        return false;
+    });
+    return first;
+}
+
+std::vector<Entity> QueryBase::Entities() const {
+    const Walk walk(*this);
+    std::vector<Entity> entities;
+    entities.reserve(walk.Count());
+    if (walk.Count() > 0) walk.ForEach(0, walk.Count(), [&](Entity entity, int) { entities.push_back(entity); });
+    return entities;
+}
+
+void QueryBase::RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& commands,
+                           const std::function<void(size_t, size_t, CommandBuffer&)>& run) const {
+    const size_t count = BatchCount(walk.Count(), batchSize);
+    if (count < kMinParallelBatches) return run(0, walk.Count(), commands);
+
+    std::vector<CommandBuffer> batches = commands.Fork(count);
+    try {
+        ParallelBatches(walk.Count(), batchSize,
+                        [&](size_t begin, size_t end) { run(begin, end, batches[begin / batchSize]); });
+    } catch (...) {
+        commands.Join(batches);  // the handles they took must be accounted for
+        throw;
+    }
+    commands.Join(batches);
+}
+
+// Jobs may walk queries of their own, so the depth is counted atomically; only the main thread can bring it to zero.
+QueryBase::Walk::Walk(const QueryBase& query) : query_(query), losses_(query.world_.losses_) {
+    query.ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
+        words_.push_back({bits, firstIndex, static_cast<uint32_t>(count_)});
+        count_ += std::popcount(bits);
+        return true;
+    });
+    ++std::atomic_ref(query.world_.walkDepth_);
+}
+
+QueryBase::Walk::~Walk() {
+    World& world = query_.world_;
+    if (--std::atomic_ref(world.walkDepth_) > 0 || world.freedDuringWalk_.empty()) return;
+    world.freeIndices_.insert(world.freeIndices_.end(), world.freedDuringWalk_.begin(), world.freedDuringWalk_.end());
+    world.freedDuringWalk_.clear();
+}
+
+std::pair<const QueryBase::Walk::Word*, uint64_t> QueryBase::Walk::Seek(size_t position) const {
+    const Word& word = *std::prev(std::ranges::upper_bound(words_, position, {}, &Word::matchesBefore));
+    uint64_t bits = word.bits;
+    for (size_t skipped = word.matchesBefore; skipped < position; ++skipped) bits &= bits - 1;
+    return {&word, bits};
+}
+
+}  // namespace rr

@@ -1,0 +1,295 @@
+#include "engine/ecs/world.h"
+
+#include <bit>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/ecs/command_buffer.h"
+#include "engine/ecs/system.h"
+#include "engine/ecs/transform.h"
+
+namespace rr {
+namespace {
+
+template <class Mask, class Fn>
+void ForEachId(const Mask& mask, Fn&& fn) {
+    for (size_t word = 0; word < mask.size(); ++word) {
+        for (uint64_t bits = mask[word]; bits != 0; bits &= bits - 1) {
+            fn(static_cast<ComponentId>(word * 64 + std::countr_zero(bits)));
+        }
+    }
+}
+
+template <class Mask>
+bool IsEmpty(const Mask& mask) {
+    return std::ranges::all_of(mask, [](uint64_t word) { return word == 0; });
+}
+
+int32_t NextVersion(int32_t deadVersion) {
+    return -deadVersion == std::numeric_limits<int32_t>::max() ? 1 : 1 - deadVersion;
+}
+
+}  // namespace
+
+// Index 0 is never handed out, so that the null handle needs no test of its own.
+World::World()
+    : versions_(1, -1),
+      records_(1),
+      startCommands_(std::make_unique<CommandBuffer>(*this)),
+      endCommands_(std::make_unique<CommandBuffer>(*this)),
+      schedule_(std::make_unique<Schedule>(*this)) {}
+
+World::~World() {
+    schedule_->DestroyAll();
+    if (default_ == this) default_ = nullptr;
+}
+
+void World::Update(float deltaTime) {
+    time_.deltaTime = deltaTime;
+    time_.elapsedTime += deltaTime;
+    Frame frame{*this, time_.deltaTime, time_.elapsedTime};
+
+    schedule_->Measure("StartCommands", [&] { startCommands_->Playback(); });
+    schedule_->Simulation().OnUpdate(frame);
+    schedule_->Measure("Transforms", [&] { UpdateTransforms(*this); });
+    schedule_->Measure("EndCommands", [&] { endCommands_->Playback(); });
+    schedule_->Presentation().OnUpdate(frame);
+    schedule_->ReleaseDestroyed();
+}
+
+Entity World::PeekReservation(size_t n) const {
+    if (n >= freeIndices_.size()) return {static_cast<int32_t>(versions_.size() + n - freeIndices_.size()), 1};
+    const int32_t index = freeIndices_[freeIndices_.size() - 1 - n];
+    return {index, NextVersion(versions_[index])};
+}
+
+Entity World::Reserve() {
+    const Entity entity = PeekReservation(0);
+    if (freeIndices_.empty()) {
+        versions_.push_back(0);
+        records_.emplace_back();
+    } else {
+        freeIndices_.pop_back();
+    }
+    return entity;
+}
+
+void World::ReservePositions(std::span<const size_t> positions) {
+    std::vector<int32_t> passedOver;
+    size_t next = 0;
+    for (const size_t position : positions) {
+        for (; next < position; ++next) passedOver.push_back(Reserve().index);
+        Reserve();
+        ++next;
+    }
+    freeIndices_.insert(freeIndices_.end(), passedOver.rbegin(), passedOver.rend());
+}
+
+void World::Activate(Entity reserved) {
+    versions_[reserved.index] = reserved.version;
+    alive_.Set(reserved.index);
+    enabled_.Set(reserved.index);
+    ++entityCount_;
+}
+
+void World::Release(Entity entity) {
+    if (Exists(entity)) --entityCount_;
+    versions_[entity.index] = -entity.version;
+    records_[entity.index] = {};
+    alive_.Clear(entity.index);
+    enabled_.Clear(entity.index);
+    templates_.Clear(entity.index);
+    (walkDepth_ > 0 ? freedDuringWalk_ : freeIndices_).push_back(entity.index);
+}
+
+Entity World::Create() {
+    const Entity entity = Reserve();
+    Activate(entity);
+    return entity;
+}
+
+Entity World::Instantiate(Entity original) {
+    if (!Exists(original)) return kNullEntity;
+    const Entity copy = Reserve();
+    InstantiateAs(original, copy);
+    return copy;
+}
+
+void World::InstantiateAs(Entity original, Entity reserved) {
+    if (!Exists(original)) return Release(reserved);
+
+    Activate(reserved);
+    std::vector<std::pair<Entity, Entity>> copies{{original, reserved}};
+    if (const auto* group = FindBuffer<LinkedEntity>(original)) {
+        for (const LinkedEntity& linked : *group) {
+            if (linked.value != original && Exists(linked.value)) copies.emplace_back(linked.value, Create());
+        }
+    }
+
+    std::ranges::sort(copies);
+    const EntityRemap toCopy = [&copies](Entity entity) {
+        const auto found = std::ranges::lower_bound(copies, entity, {}, &std::pair<Entity, Entity>::first);
+        return found != copies.end() && found->first == entity ? found->second : entity;
+    };
+    for (const auto& [from, to] : copies) {
+        CopyComponents(from, to);
+        RemapComponents(to, toCopy);
+    }
+    MendCopiedHierarchy(*this, reserved);
+}
+
+void World::CopyComponents(Entity from, Entity to) {
+    if (!enabled_.Test(from.index)) enabled_.Clear(to.index);
+    ForEachId(records_[from.index].components, [&](ComponentId id) {
+        ComponentPool& pool = *pools_[id];
+        const ComponentTraits& traits = pool.Traits();
+        if (traits.cleanup || !traits.copy) return;
+        void* room = Insert(to, id, traits);
+        traits.copy(room, pool.At(from.index));
+        if (!pool.On().Test(from.index)) pool.Switch(to.index, false);
+    });
+}
+
+void World::RemapComponents(Entity entity, const EntityRemap& remap) {
+    if (!Exists(entity)) return;
+    ForEachId(records_[entity.index].components, [&](ComponentId id) {
+        if (const auto remapOne = pools_[id]->Traits().remap) remapOne(pools_[id]->At(entity.index), remap);
+    });
+}
+
+void World::Destroy(Entity entity) {
+    if (auto* group = FindBuffer<LinkedEntity>(entity)) {
+        for (const LinkedEntity& linked : std::exchange(group->Items(), {})) DestroyAlone(linked.value);
+    }
+    DestroyAlone(entity);
+}
+
+void World::DestroyAlone(Entity entity) {
+    if (!Exists(entity)) return;
+    ++losses_;
+    ComponentMask kept{};
+    ForEachId(records_[entity.index].components, [&](ComponentId id) {
+        if (pools_[id]->Traits().cleanup) {
+            kept[id / 64] |= uint64_t{1} << id % 64;
+        } else {
+            pools_[id]->Erase(entity.index);
+        }
+    });
+    if (IsEmpty(kept)) return Release(entity);
+
+    // Only the cleanup components remain, where their system's query will find them.
+    records_[entity.index].components = kept;
+    records_[entity.index].awaitsCleanup = true;
+    enabled_.Set(entity.index);
+    templates_.Clear(entity.index);
+}
+
+void World::SetEnabled(Entity entity, bool enabled) {
+    if (!Exists(entity) || enabled_.Test(entity.index) == enabled) return;
+    if (enabled) {
+        enabled_.Set(entity.index);
+        ++records_[entity.index].enableCount;
+    } else {
+        enabled_.Clear(entity.index);
+        ++losses_;
+    }
+}
+
+void World::MarkTemplate(Entity entity) {
+    if (!Exists(entity)) return;
+    templates_.Set(entity.index);
+    ++losses_;
+}
+
+std::string_view World::Name(Entity entity) const {
+    const auto* name = Find<EntityName>(entity);
+    return name ? name->value.View() : std::string_view();
+}
+
+void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits) {
+    if (!Exists(entity)) return nullptr;
+    if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
+    ++losses_;  // a query may exclude this component
+    records_[entity.index].components[id / 64] |= uint64_t{1} << id % 64;
+    return pools_[id]->Insert(entity.index);
+}
+
+void World::Erase(Entity entity, ComponentId id) {
+    if (!Exists(entity) || !pools_[id] || !pools_[id]->Find(entity.index)) return;
+    ++losses_;
+    records_[entity.index].components[id / 64] &= ~(uint64_t{1} << id % 64);
+    pools_[id]->Erase(entity.index);
+    if (records_[entity.index].awaitsCleanup) DestroyAlone(entity);
+}
+
+void World::KeepOnly(Entity entity, std::initializer_list<ComponentId> ids) {
+    if (!Exists(entity)) return;
+    ForEachId(ComponentMask(records_[entity.index].components), [&](ComponentId id) {
+        if (std::ranges::count(ids, id) == 0) Erase(entity, id);
+    });
+}
+
+Entity World::FirstHolder(const ComponentPool* pool) const {
+    if (!pool || pool->Count() == 0) return kNullEntity;
+    for (size_t word = pool->FirstWord(); word < pool->On().WordCount(); ++word) {
+        if (const uint64_t bits = pool->On().Word(word) & enabled_.Word(word) & ~templates_.Word(word)) {
+            const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + std::countr_zero(bits));
+            return {index, versions_[index]};
+        }
+    }
+    return kNullEntity;
+}
+
+void World::ThrowMissing(Entity entity, const std::string& component) const {
+    throw std::logic_error(
+        fmt::format("Entity({}:{}) \"{}\" has no {}", entity.index, entity.version, Name(entity), component));
+}
+
+std::vector<Entity> World::AllEntities() const {
+    std::vector<Entity> entities;
+    for (int32_t index = 0; index < std::ssize(versions_); ++index) {
+        if (versions_[index] > 0) entities.push_back({index, versions_[index]});
+    }
+    return entities;
+}
+
+std::vector<Entity> World::MoveFrom(World& source) {
+    const std::vector<Entity> originals = source.AllEntities();
+    std::vector<Entity> moved;
+    std::vector<Entity> movedByIndex(source.versions_.size());
+    for (const Entity original : originals) movedByIndex[original.index] = moved.emplace_back(Create());
+    const EntityRemap toMoved = [&](Entity entity) {
+        return source.Exists(entity) ? movedByIndex[entity.index] : kNullEntity;
+    };
+
+    for (const Entity from : originals) {
+        const Entity to = movedByIndex[from.index];
+        SetEnabled(to, source.IsEnabled(from));
+        if (source.IsTemplate(from)) MarkTemplate(to);
+        ForEachId(source.records_[from.index].components, [&](ComponentId id) {
+            const ComponentPool& pool = *source.pools_[id];
+            pool.Traits().move(Insert(to, id, pool.Traits()), pool.At(from.index));
+            if (!pool.On().Test(from.index)) pools_[id]->Switch(to.index, false);
+        });
+        RemapComponents(to, toMoved);
+    }
+
+    for (const Entity from : originals) {
+        ForEachId(source.records_[from.index].components,
+                  [&](ComponentId id) { source.pools_[id]->Erase(from.index); });
+        source.Release(from);
+    }
+    return moved;
+}
+
+void World::ForEachComponent(Entity entity,
+                             const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const {
+    if (!Exists(entity)) return;
+    ForEachId(records_[entity.index].components, [&](ComponentId id) {
+        fn(pools_[id]->Traits(), pools_[id]->At(entity.index), pools_[id]->On().Test(entity.index));
+    });
+}
+
+}  // namespace rr

@@ -1,0 +1,294 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/fixed_text.h"
+#include "engine/ecs/buffer.h"
+#include "engine/ecs/component_pool.h"
+#include "engine/ecs/entity.h"
+
+namespace rr {
+
+class CommandBuffer;
+class Schedule;
+template <class... Components>
+class Query;
+
+// In a root's Buffer<LinkedEntity>: the entities that are instantiated and destroyed with it, the root first.
+struct LinkedEntity {
+    Entity value;
+    RR_FIELDS(value)
+};
+
+// For logs and debugging only.
+struct EntityName {
+    FixedText64 value;
+    RR_FIELDS(value)
+};
+
+struct WorldTime {
+    float deltaTime = 0;     // seconds
+    double elapsedTime = 0;  // seconds: the sum of every deltaTime, this update's included
+};
+
+// Entities, their components and the systems that update them. Any struct is a component; a list is a Buffer<T>.
+// Include "engine/ecs/ecs.h" to have queries, command buffers and systems as well.
+//
+// - Asking about a null, dead or recycled handle answers "no", and changing one does nothing.
+// - A pointer to a component stays good through any change but that component's removal.
+// - Jobs may read and write components and switch them on and off. Everything else that changes the world is for the
+//   main thread; jobs record it in a CommandBuffer.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that the game runs in, or null.
+    static World* Default() { return default_; }
+    void MakeDefault() { default_ = this; }
+
+    // Entities
+
+    Entity Create();
+
+    template <class... Components>
+    Entity Create(Components... components) {
+        const Entity entity = Create();
+        (Add(entity, std::move(components)), ...);
+        return entity;
+    }
+
+    // Copies an entity with its linked group. Handles in the copies' listed fields that point into the group point to
+    // the copies. The copies are no templates and have no cleanup components.
+    Entity Instantiate(Entity original);
+    // Takes the linked group with it.
+    void Destroy(Entity entity);
+
+    bool Exists(Entity entity) const {
+        return static_cast<uint32_t>(entity.index) < versions_.size() && entity.version > 0 &&
+               versions_[entity.index] == entity.version;
+    }
+    size_t EntityCount() const { return entityCount_; }
+
+    // Queries pass over disabled entities and templates; reads by handle see both. Neither flag reaches the children.
+    void SetEnabled(Entity entity, bool enabled);
+    bool IsEnabled(Entity entity) const { return Exists(entity) && enabled_.Test(entity.index); }
+    void MarkTemplate(Entity entity);
+    bool IsTemplate(Entity entity) const { return Exists(entity) && templates_.Test(entity.index); }
+    // Rises each time the entity is enabled again, so that whatever it carries can tell that it should restart.
+    uint32_t EnableCount(Entity entity) const { return Exists(entity) ? records_[entity.index].enableCount : 0; }
+
+    void SetName(Entity entity, std::string_view name) { Add(entity, EntityName{name}); }
+    std::string_view Name(Entity entity) const;
+
+    // Components
+
+    // Overwrites a component that is already there, and leaves it on or off as it was. Null for a dead entity.
+    template <class T>
+    T* Add(Entity entity, T value = {}) {
+        if (T* present = Find<T>(entity)) return &(*present = std::move(value));
+        void* room = Insert(entity, detail::kComponentId<T>, kComponentTraits<T>);
+        return room ? new (room) T(std::move(value)) : nullptr;
+    }
+
+    // Overwrites the component if the entity has it.
+    template <class T>
+    bool Set(Entity entity, T value) {
+        T* present = Find<T>(entity);
+        if (present) *present = std::move(value);
+        return present != nullptr;
+    }
+
+    template <class... Components>
+    void Remove(Entity entity) {
+        (Erase(entity, detail::kComponentId<Components>), ...);
+    }
+
+    // Leaves the entity with exactly these components. Those it had keep their values.
+    template <class... Components>
+    void Reshape(Entity entity) {
+        KeepOnly(entity, {detail::kComponentId<Components>...});
+        ((Has<Components>(entity) || Add<Components>(entity)), ...);
+    }
+
+    // Whether it is on or off.
+    template <class T>
+    T* Find(Entity entity) {
+        const ComponentPool* pool = PoolOf<T>();
+        void* payload = pool ? pool->Find(entity.index) : nullptr;
+        return payload && versions_[entity.index] == entity.version ? static_cast<T*>(payload) : nullptr;
+    }
+
+    template <class T>
+    const T* Find(Entity entity) const {
+        return const_cast<World*>(this)->Find<T>(entity);
+    }
+
+    template <class T>
+    bool Has(Entity entity) const {
+        return Find<T>(entity) != nullptr;
+    }
+
+    // For a component that the entity is known to have. Throws std::logic_error if it has not.
+    template <class T>
+    T& Get(Entity entity) {
+        T* component = Find<T>(entity);
+        if (!component) ThrowMissing(entity, TypeName<T>());
+        return *component;
+    }
+
+    template <class T>
+    const T& Get(Entity entity) const {
+        return const_cast<World*>(this)->Get<T>(entity);
+    }
+
+    template <class T>
+    T ValueOr(Entity entity, T fallback = {}) const {
+        const T* component = Find<T>(entity);
+        return component ? *component : fallback;
+    }
+
+    // Empties a buffer that is already there, and keeps its capacity.
+    template <class T>
+    Buffer<T>* AddBuffer(Entity entity) {
+        Buffer<T>* present = FindBuffer<T>(entity);
+        if (present) present->clear();
+        return present ? present : Add<Buffer<T>>(entity);
+    }
+
+    template <class T>
+    Buffer<T>* FindBuffer(Entity entity) {
+        return Find<Buffer<T>>(entity);
+    }
+
+    template <class T>
+    const Buffer<T>* FindBuffer(Entity entity) const {
+        return Find<Buffer<T>>(entity);
+    }
+
+    // Does nothing if the entity has no such buffer.
+    template <class T>
+    void Append(Entity entity, T item) {
+        if (Buffer<T>* buffer = FindBuffer<T>(entity)) buffer->push_back(std::move(item));
+    }
+
+    // A new component starts on. Queries take one that is off as absent.
+    template <Enableable T>
+    void SetComponentEnabled(Entity entity, bool on) {
+        if (Has<T>(entity)) PoolOf<T>()->Switch(entity.index, on);
+    }
+
+    template <Enableable T>
+    bool IsComponentEnabled(Entity entity) const {
+        return Has<T>(entity) && PoolOf<T>()->On().Test(entity.index);
+    }
+
+    // Queries
+
+    template <class... Components>
+    Query<Components...> Each() {
+        return Query<Components...>(*this);
+    }
+
+    // The first enabled entity with a T, or null. A system's own entity counts.
+    template <class T>
+    Entity SingletonEntity() const {
+        return FirstHolder(PoolOf<T>());
+    }
+
+    template <class T>
+    T* Singleton() {
+        return Find<T>(SingletonEntity<T>());
+    }
+
+    template <class T>
+    const T* Singleton() const {
+        return Find<T>(SingletonEntity<T>());
+    }
+
+    // Systems and time
+
+    Schedule& Systems() { return *schedule_; }
+    const WorldTime& Time() const { return time_; }
+
+    // Played back at the start of the next update, and after this update's simulation and transforms.
+    CommandBuffer& StartCommands() { return *startCommands_; }
+    CommandBuffer& EndCommands() { return *endCommands_; }
+
+    // One frame: the start commands, the simulation group, transforms, the end commands, the presentation group.
+    void Update(float deltaTime);
+
+    // Whole worlds
+
+    // In query order, disabled ones and templates included.
+    std::vector<Entity> AllEntities() const;
+    // Takes every entity of `source` and remaps the handles among them. Returns them in query order.
+    std::vector<Entity> MoveFrom(World& source);
+    // Rewrites every handle in the listed fields of an entity's components.
+    void RemapComponents(Entity entity, const EntityRemap& remap);
+    // Calls fn(traits, component, on) for each of an entity's components.
+    void ForEachComponent(Entity entity,
+                          const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const;
+
+private:
+    friend class CommandBuffer;
+    friend class QueryBase;
+
+    using ComponentMask = std::array<uint64_t, kMaxComponentTypes / 64>;
+    struct Record {
+        ComponentMask components{};
+        uint32_t enableCount = 0;
+        bool awaitsCleanup = false;
+    };
+
+    template <class T>
+    ComponentPool* PoolOf() const {
+        return pools_[detail::kComponentId<std::remove_const_t<T>>].get();
+    }
+
+    void* Insert(Entity entity, ComponentId id, const ComponentTraits& traits);
+    void Erase(Entity entity, ComponentId id);
+    void KeepOnly(Entity entity, std::initializer_list<ComponentId> ids);
+    Entity FirstHolder(const ComponentPool* pool) const;
+    [[noreturn]] void ThrowMissing(Entity entity, const std::string& component) const;
+
+    // A handle is reserved first and comes to life when it is activated.
+    Entity Reserve();
+    void Activate(Entity reserved);
+    void Release(Entity entity);
+    // The handle that the n-th Reserve from now would give.
+    Entity PeekReservation(size_t n) const;
+    // Reserves the handles at these positions, which are sorted, and leaves those between them free.
+    void ReservePositions(std::span<const size_t> positions);
+
+    void InstantiateAs(Entity original, Entity reserved);
+    void CopyComponents(Entity from, Entity to);
+    void DestroyAlone(Entity entity);
+
+    static inline World* default_ = nullptr;
+
+    std::array<std::unique_ptr<ComponentPool>, kMaxComponentTypes> pools_;
+    std::vector<int32_t> versions_;  // by index: the living version, or minus the last one
+    std::vector<Record> records_;
+    EntityBits alive_;
+    EntityBits enabled_;
+    EntityBits templates_;
+    std::vector<int32_t> freeIndices_;
+    std::vector<int32_t> freedDuringWalk_;  // held back, so that a query never meets a stranger at a matched index
+    int walkDepth_ = 0;
+    size_t entityCount_ = 0;
+    uint64_t losses_ = 0;  // rises whenever an entity may have stopped matching a query
+
+    WorldTime time_;
+    std::unique_ptr<CommandBuffer> startCommands_;
+    std::unique_ptr<CommandBuffer> endCommands_;
+    std::unique_ptr<Schedule> schedule_;
+};
+
+}  // namespace rr
