@@ -26,10 +26,9 @@ struct RoutineRun {
         executing = true;
         try {
             if (!waitIsOver || waitIsOver()) RunToNextWait();
-        } catch (const std::exception& error) {
-            Fail(error.what());
         } catch (...) {
-            Fail("unknown exception");
+            stopped = true;
+            LogCurrentException("a routine");
         }
         executing = false;
         if (!IsRunning()) Stop();
@@ -52,11 +51,6 @@ struct RoutineRun {
             if (innermost.done()) nesting.pop_back();
         }
         if (nesting.empty()) root->await_resume();
-    }
-
-    void Fail(const char* reason) {
-        stopped = true;
-        LogError("A routine failed: {}", reason);
     }
 
     std::optional<Routine> root;

@@ -1,0 +1,96 @@
+#include "engine/io/file.h"
+
+#include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (IsOpen()) close(descriptor_);
+    }
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    bool Flush() const { return fsync(descriptor_) == 0; }
+    // Waits for any other holder. The lock ends with this object or its process.
+    void Lock() const { flock(descriptor_, LOCK_EX); }
+
+    bool ReadAll(std::string& bytes) const {
+        std::array<char, 64 * 1024> chunk;
+        while (const ssize_t count = TEMP_FAILURE_RETRY(read(descriptor_, chunk.data(), chunk.size()))) {
+            if (count < 0) return false;
+            bytes.append(chunk.data(), count);
+        }
+        return true;
+    }
+
+    bool WriteAll(std::string_view bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t count = TEMP_FAILURE_RETRY(write(descriptor_, bytes.data(), bytes.size()));
+            if (count < 0) return false;
+            bytes.remove_prefix(count);
+        }
+        return true;
+    }
+
+private:
+    int descriptor_;
+};
+
+std::error_code WriteToDisk(const fs::path& path, std::string_view bytes) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    return file.IsOpen() && file.WriteAll(bytes) && file.Flush() ? std::error_code() : LastError();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::error_code ignored;
+    return ReadFile(path, ignored);
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::error_code& error) {
+    const OpenFile file(path, O_RDONLY);
+    std::string bytes;
+    error = file.IsOpen() && file.ReadAll(bytes) ? std::error_code() : LastError();
+    if (error) return std::nullopt;
+    return bytes;
+}
+
+std::error_code ReplaceFile(const fs::path& path, std::string_view bytes) {
+    const fs::path folderPath = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code error;
+    fs::create_directories(folderPath, error);
+    if (error) return error;
+
+    const OpenFile folder(folderPath, O_RDONLY | O_DIRECTORY);
+    if (!folder.IsOpen()) return LastError();
+
+    // The draft's name is fixed so that crashes leave no pile of them, which means that writers must take turns.
+    folder.Lock();
+    const fs::path draft = fs::path(path) += ".tmp";
+    error = WriteToDisk(draft, bytes);
+    if (!error) fs::rename(draft, path, error);
+    if (error) {
+        unlink(draft.c_str());
+        return error;
+    }
+
+    folder.Flush();  // makes the rename last; the file is whole either way
+    return {};
+}
+
+}  // namespace rr
