@@ -24,13 +24,23 @@ bool IsRemote(std::string_view address) {
     return address.find("://") != address.npos && !address.starts_with(kFileScheme);
 }
 
+std::filesystem::path LocalPath(std::string_view address) {
+    if (address.starts_with(kFileScheme)) address.remove_prefix(kFileScheme.size());
+    std::error_code ignored;
+    return std::filesystem::absolute(address, ignored);
+}
+
+// The library would read a folder as an empty file.
+bool IsLocalFolder(std::string_view address) {
+    std::error_code ignored;
+    return !IsRemote(address) && std::filesystem::is_directory(LocalPath(address), ignored);
+}
+
 // Addresses are pieced together from folder and file names as they stand, so a local one is a path, whatever characters
 // it holds, and a remote one may hold blanks.
 std::string ToUrl(std::string_view address) {
     const bool remote = IsRemote(address);
-    if (address.starts_with(kFileScheme)) address.remove_prefix(kFileScheme.size());
-    std::error_code ignored;
-    const std::string text = remote ? std::string(address) : std::filesystem::absolute(address, ignored).string();
+    const std::string text = remote ? std::string(address) : LocalPath(address).string();
 
     std::string url(remote ? "" : kFileScheme);
     for (const char& c : text) {
@@ -124,7 +134,7 @@ WebRequest::~WebRequest() = default;
 bool WebRequest::Poll() {
     if (IsDone()) return true;
 
-    if (auto outcome = transfer_->Poll()) {
+    if (auto outcome = IsLocalFolder(address_) ? Outcome{"Is a folder"} : transfer_->Poll()) {
         error_ = std::move(outcome->error);
         body_ = std::move(outcome->body);
         transfer_.reset();
