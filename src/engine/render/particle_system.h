@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace rr {
 
-// A value that each particle draws for itself. In JSON one number or [min, max].
+// A value that each particle draws for itself. In JSON one number, or [min, max].
 using ParticleRange = Vec2;
 
 // A point of a value's course over a particle's life. Between keys it changes evenly.

@@ -23,7 +23,7 @@ public:
     ~Renderer();
 
     // Draws the world and the scene as the scene's main camera sees them (black without one), then `overlay`.
-    // The size is the framebuffer's, in pixels.
+    // The size is the framebuffer's, in pixels, and becomes the scene's viewport.
     void Draw(World& world, Scene& scene, const DrawList& overlay, int width, int height);
 
     // The frame last drawn. Take it before the buffers are swapped; EncodePng makes a file of it.

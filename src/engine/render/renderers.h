@@ -5,6 +5,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/fields.h"
+#include "engine/ecs/entity.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/property_block.h"
@@ -14,6 +15,8 @@
 // is disabled or a template. World y is draw order: the higher covers the lower, and of two at one height the entity
 // with the higher index covers the other. For scene objects see renderer_parts.h.
 namespace rr {
+
+class World;
 
 // Nothing below this height is drawn.
 constexpr float kLowestDrawnY = -50;
@@ -58,5 +61,8 @@ struct LineRenderer : RendererBase {
     AssetRef<Material> material;
     RR_FIELDS(enabled, positions, useWorldSpace, startWidth, endWidth, startColor, endColor, material)
 };
+
+// Whichever renderer the entity has, a particle system included; null when it has none.
+RendererBase* FindRenderer(World& world, Entity entity);
 
 }  // namespace rr

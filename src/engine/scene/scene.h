@@ -29,6 +29,10 @@ public:
     // Destroys and deletes everything now. Not from inside a hook or listener.
     void Clear();
 
+    // The size in pixels of the surface that the scene is shown on. The host keeps it up to date.
+    Vec2 Viewport() const { return viewport_; }
+    void SetViewport(Vec2 pixels) { viewport_ = pixels; }
+
     const SceneObject::List& Roots() const { return roots_; }
     // By its whole path, starting with the name of a root.
     SceneObject* Find(std::string_view path) const;
@@ -54,6 +58,7 @@ private:
     friend class SceneObject;
 
     Scene* replaced_;
+    Vec2 viewport_{1280, 720};
     SceneObject::List roots_;
     std::vector<Part*> running_;  // null where a part has stopped in this frame
     std::vector<Handle<SceneObject>> doomed_;

@@ -1,0 +1,199 @@
+#include "engine/render/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include "engine/core/log.h"
+
+namespace rr {
+namespace {
+
+constexpr const char* kDefaultFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr std::string_view kDefaultFamily = "Noto Sans CJK SC";
+
+constexpr int kPageSide = 1024;
+constexpr size_t kCrowdedPages = 8;
+constexpr int kGlyphMargin = 1;  // clear pixels round a glyph, so that filtering never reaches its neighbour
+constexpr int kMaxPixelSize = 512;
+constexpr float kMaxOutline = 64;
+constexpr int kOutlineStepsPerPixel = 4;
+constexpr int kSubpixels = 64;  // FreeType measures in 64ths of a pixel
+
+// The face's own ascent and descent leave room for rare stacked marks. These frame its ideographs and Latin letters,
+// so that a line centred in a button looks centred.
+constexpr FontMetrics kMetrics{.ascent = 0.98f, .descent = 0.22f, .lineHeight = 1.25f};
+
+template <class Handle, auto Release>
+using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, decltype([](Handle handle) { Release(handle); })>;
+
+struct GlyphPicture {
+    Bitmap bitmap;  // margin included
+    Vec2 topLeft;   // from the pen, y up
+};
+
+// Square textures filled with glyphs in rows.
+class GlyphPages {
+public:
+    Glyph Add(const GlyphPicture& picture) {
+        const Bitmap& bitmap = picture.bitmap;
+        if (bitmap.width > kPageSide || bitmap.height > kPageSide) return {};
+        MakeRoom(bitmap.width, bitmap.height);
+        pages_.back()->Write(x_, rowTop_, bitmap);
+
+        const Vec2 size{bitmap.width, bitmap.height};
+        const Vec2 bottomLeft{x_, rowTop_ + bitmap.height};
+        const Vec2 topRight{x_ + bitmap.width, rowTop_};
+        x_ += bitmap.width;
+        rowHeight_ = std::max(rowHeight_, bitmap.height);
+        return {.texture = pages_.back().get(),
+                .area = {picture.topLeft - Vec2{0, size.y}, picture.topLeft + Vec2{size.x, 0}},
+                .uv = {bottomLeft / float{kPageSide}, topRight / float{kPageSide}}};
+    }
+
+    size_t Count() const { return pages_.size(); }
+
+private:
+    void MakeRoom(int width, int height) {
+        if (x_ + width > kPageSide) {
+            rowTop_ += rowHeight_;
+            x_ = rowHeight_ = 0;
+        }
+        if (pages_.empty() || rowTop_ + height > kPageSide) {
+            pages_.push_back(std::make_unique<Texture>(Bitmap(kPageSide, kPageSide)));
+            pages_.back()->mipmaps = false;
+            x_ = rowTop_ = rowHeight_ = 0;
+        }
+    }
+
+    std::vector<std::unique_ptr<Texture>> pages_;
+    int x_ = 0;
+    int rowTop_ = 0;
+    int rowHeight_ = 0;
+};
+
+// One face of a font file. Without the face every character is one em wide and blank.
+class Typeface {
+public:
+    Typeface(const std::filesystem::path& file, std::string_view family) {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) == 0) library_.reset(library);
+        FT_Face face = nullptr;
+        for (FT_Long index = 0; library && FT_New_Face(library, file.c_str(), index, &face) == 0; ++index) {
+            face_.reset(face);
+            if (face->family_name && family == face->family_name) return;
+        }
+        face_.reset();
+        LogError("[Font] Cannot open \"{}\" in {}", family, file.string());
+    }
+
+    float Advance(char32_t character) const {
+        FT_Fixed units = 0;
+        if (!face_ ||
+            FT_Get_Advance(face_.get(), FT_Get_Char_Index(face_.get(), character), FT_LOAD_NO_SCALE, &units)) {
+            return 1;
+        }
+        return static_cast<float>(units) / face_->units_per_EM;
+    }
+
+    std::optional<GlyphPicture> Draw(char32_t character, int pixelSize, float outline) const {
+        FT_Glyph glyph = nullptr;
+        if (!face_ || FT_Set_Pixel_Sizes(face_.get(), 0, pixelSize) ||
+            FT_Load_Char(face_.get(), character, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) ||
+            FT_Get_Glyph(face_->glyph, &glyph)) {
+            return std::nullopt;
+        }
+        if (outline > 0) Fatten(glyph, outline);
+        const bool failed = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true);
+        const Owned<FT_Glyph, FT_Done_Glyph> owner{glyph};
+        if (failed) return std::nullopt;
+        return PictureOf(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+    }
+
+private:
+    void Fatten(FT_Glyph& glyph, float pixels) const {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(library_.get(), &stroker)) return;
+        const Owned<FT_Stroker, FT_Stroker_Done> owner{stroker};
+        FT_Stroker_Set(stroker, std::lround(pixels * kSubpixels), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                       0);
+        FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
+    }
+
+    static std::optional<GlyphPicture> PictureOf(const FT_BitmapGlyphRec& glyph) {
+        const FT_Bitmap& coverage = glyph.bitmap;
+        const int width = coverage.width;
+        const int height = coverage.rows;
+        if (width == 0 || height == 0) return std::nullopt;
+        Bitmap bitmap(width + 2 * kGlyphMargin, height + 2 * kGlyphMargin);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bitmap.At(x + kGlyphMargin, y + kGlyphMargin) = {255, 255, 255,
+                                                                 coverage.buffer[y * coverage.pitch + x]};
+            }
+        }
+        return GlyphPicture{std::move(bitmap), {glyph.left - kGlyphMargin, glyph.top + kGlyphMargin}};
+    }
+
+    Owned<FT_Library, FT_Done_FreeType> library_;
+    Owned<FT_Face, FT_Done_Face> face_;
+};
+
+}  // namespace
+
+struct Font::State {
+    Typeface typeface;
+    GlyphPages pages;
+    std::unordered_map<char32_t, float> advances;
+    std::unordered_map<uint64_t, Glyph> glyphs;  // by character, size and outline
+    int generation = 0;
+};
+
+std::shared_ptr<Font> Font::Default() {
+    static std::weak_ptr<Font> open;
+    auto font = open.lock();
+    if (!font) open = font = std::make_shared<Font>(kDefaultFile, kDefaultFamily);
+    return font;
+}
+
+Font::Font(const std::filesystem::path& file, std::string_view family)
+    : state_(std::make_unique<State>(State{.typeface = Typeface(file, family)})) {}
+
+Font::~Font() = default;
+
+FontMetrics Font::Metrics() const { return kMetrics; }
+
+float Font::Advance(char32_t character) {
+    const auto [entry, isNew] = state_->advances.try_emplace(character);
+    if (isNew) entry->second = state_->typeface.Advance(character);
+    return entry->second;
+}
+
+Glyph Font::GetGlyph(char32_t character, int pixelSize, float outline) {
+    const int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const int outlineSteps = outline > 0 ? std::lround(std::min(outline, kMaxOutline) * kOutlineStepsPerPixel) : 0;
+    const auto [entry, isNew] = state_->glyphs.try_emplace(uint64_t{character} << 32 | size << 16 | outlineSteps);
+    if (isNew) {
+        const auto picture = state_->typeface.Draw(character, size, outlineSteps / float{kOutlineStepsPerPixel});
+        if (picture) entry->second = state_->pages.Add(*picture);
+    }
+    return entry->second;
+}
+
+void Font::DropGlyphsIfCrowded() {
+    if (state_->pages.Count() < kCrowdedPages) return;
+    state_->glyphs.clear();
+    state_->pages = {};
+    ++state_->generation;
+}
+
+int Font::Generation() const { return state_->generation; }
+
+}  // namespace rr
