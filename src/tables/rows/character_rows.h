@@ -12,7 +12,7 @@ struct ExcelCharacterList : ExcelBase<ExcelCharacterList> {
     RR_COLUMN(int, nameID, .idOf = "Language");
     RR_COLUMN(int, descID, .idOf = "Language");
     RR_COLUMN(int, resIndex);
-    RR_COLUMN(FixedText128, path, .asset = "Prefabs/Character/{folderName}/{path}", .required = true);
+    RR_COLUMN(FixedText128, path, .asset = "Prefabs/Character/{folderName}/{path}.bytes", .required = true);
     RR_COLUMN(FixedText128, folderName);
     RR_COLUMN(int, deadAnimTime);  // milliseconds
     RR_COLUMN(float, radius);

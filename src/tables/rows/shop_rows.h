@@ -6,7 +6,7 @@
 namespace rr {
 
 // The `keyID` of an entry that adds its unit to the train, or gives it new skills, rather than change a variable.
-inline constexpr int kUnitEntryKeyID = 10000;
+inline constexpr int kEntryKeySpawnMinion = 10000;
 
 // Goods of the shop and the slot machine.
 struct ExcelLevelGoods : ExcelBase<ExcelLevelGoods> {
@@ -40,7 +40,7 @@ struct ExcelEntryList : ExcelBase<ExcelEntryList> {
     RR_COLUMN(int, id);
     RR_COLUMN(std::string, name);
     RR_COLUMN(int, belongSpawnID, .idOf = "LevelSpawn");
-    RR_COLUMN(int, keyID);          // kUnitEntryKeyID, or the EntryBlackboardVarList id of the variable to change
+    RR_COLUMN(int, keyID);          // kEntryKeySpawnMinion, or the EntryBlackboardVarList id of the variable to change
     RR_COLUMN(std::string, value);  // the operand, or for a unit entry Skill ids joined by "*"
     RR_COLUMN(std::string, type);   // "int", "float" or "bool"
     RR_COLUMN(int, calcType);       // 1 add, 2 set, 3 multiply
@@ -62,7 +62,7 @@ struct ExcelShopLvl : ExcelBase<ExcelShopLvl> {
 struct ExcelScenePropAward : ExcelBase<ExcelScenePropAward> {
     RR_TABLE(ScenePropAward, "Level/scene_prop_award.csv");
     RR_COLUMN(int, id);
-    RR_COLUMN(FixedText128, path, .asset = "Prefabs/Props/{path}");
+    RR_COLUMN(FixedText128, path, .asset = "Prefabs/Props/{path}.bytes");
     RR_COLUMN(int, gem);
     RR_COLUMN(int, gold);
     RR_COLUMN(int, effectType, .range = {0, 3});  // ScenePropEffectType

@@ -75,7 +75,7 @@ struct ExcelSpecialEffects : ExcelBase<ExcelSpecialEffects> {
     RR_COLUMN(int, nameID, .idOf = "Language");
     RR_COLUMN(FixedText128, remark);
     RR_COLUMN(FixedText32, pathName, .variable = VariableRole::Names);
-    RR_COLUMN(FixedText128, path, .asset = "Prefabs/SFX/{path}");  // empty: nothing is drawn
+    RR_COLUMN(FixedText128, path, .asset = "Prefabs/SFX/{path}.bytes");  // empty: nothing is drawn
     RR_COLUMN(FixedText128, durationName, .variable = VariableRole::Names);
     RR_COLUMN(int, duration);
     RR_COLUMN(FixedText128, sizeName, .variable = VariableRole::Names);

@@ -1,0 +1,40 @@
+// The current language, and the texts of the Language table in it. The game starts in Simplified Chinese.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/nodes/manager_node.h"
+#include "engine/core/fields.h"
+#include "engine/core/fixed_text.h"
+#include "engine/core/signal.h"
+
+namespace rr {
+
+enum class DeviceLanguage { None = 0, English = 10, ChineseSimplified = 40 };
+RR_ENUM(DeviceLanguage, None, English, ChineseSimplified)
+
+class LocalizationManager : public ManagerNode<LocalizationManager> {
+public:
+    LocalizationManager() : ManagerNode("LocalizationManager") {}
+
+    // None, in which no text resolves, while the manager is not attached. Jobs may ask.
+    static DeviceLanguage CurrentLanguageType();
+
+    // The text as the table has it, escapes included. Nothing for an id without a row.
+    static std::optional<std::string> TryGetTextInUI(int id) { return TryGetTextInUI(id, CurrentLanguageType()); }
+    static std::optional<std::string> TryGetTextInUI(int id, DeviceLanguage language);
+
+    // For systems and jobs: the same text, cut to 125 bytes.
+    static std::optional<FixedText128> TryGetTextInECS(int id);
+
+    void SetLanguate(DeviceLanguage language);
+
+    Signal<> languageChanged;
+
+private:
+    void OnEnter() override;
+    void OnExit() override;
+};
+
+}  // namespace rr
