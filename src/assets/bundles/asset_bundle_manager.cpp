@@ -1,0 +1,250 @@
+#include "assets/bundles/asset_bundle_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/io/data_error.h"
+
+namespace rr {
+namespace {
+
+constexpr size_t kLongestUnreadCatalog = 4;  // bytes
+constexpr int kMaxRemovalsPerSweep = 20;
+constexpr size_t kMaxDependencyDepth = 256;  // registration recurses, and the catalog may come from anywhere
+
+}  // namespace
+
+AssetBundleManager::AssetBundleManager() { instance_ = this; }
+
+AssetBundleManager::~AssetBundleManager() {
+    RemoveAll();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void AssetBundleManager::Init(std::function<void()> callback) {
+    LogInfo("开始加载AB");
+    routines_.Start(FetchCatalog(std::move(callback)));
+}
+
+void AssetBundleManager::Init(std::string_view catalog, const std::function<void()>& callback) {
+    LogInfo("开始加载依赖文件");
+    if (catalog.size() > kLongestUnreadCatalog) {
+        auto reader = std::make_unique<AssetBundleDataReader>(ReadCatalog(catalog));
+        RemoveAll();  // asset objects point into the catalog they came from
+        catalogReader_ = std::move(reader);
+    }
+    if (callback) callback();
+}
+
+Routine AssetBundleManager::FetchCatalog(std::function<void()> initCallback) {
+    assetBundleSettings_ = AssetBundleSettings::Load();
+    if (!assetBundleSettings_) {
+        initFailed_ = true;
+        co_return;
+    }
+    const std::filesystem::path root = assetBundleSettings_->GetBundlePath(assetBundleSettings_->catalogPathType);
+    WebRequest request(ABUtilities::ToUNIXStyle(root / AssetBundleSettings::kPlatform / kCatalogFile));
+    do {
+        co_await NextFrame();
+    } while (!request.Poll());
+
+    initFailed_ = !ReadCatalogResponse(request);
+    if (!initFailed_ && initCallback) initCallback();
+}
+
+bool AssetBundleManager::ReadCatalogResponse(const WebRequest& response) {
+    std::string reason = response.Succeeded() ? "it is too short" : response.Error();
+    try {
+        Init(response.Body(), nullptr);
+    } catch (const DataError& error) {
+        reason = error.what();
+    }
+    if (!catalogReader_) LogError("Cannot read the catalog {}: {}", response.Address(), reason);
+    return catalogReader_ != nullptr;
+}
+
+AssetObject* AssetBundleManager::GetAssetObject(const std::string& path, bool withErrorMsg) {
+    if (!catalogReader_ || catalogReader_->infoMap.empty()) return nullptr;
+    if (const auto cached = loadedAssetObjects_.find(path); cached != loadedAssetObjects_.end()) {
+        return cached->second.get();
+    }
+    const AssetBundleShortData* data = FindShortData(path, withErrorMsg);
+    if (!data) return nullptr;
+
+    foundCycle_ = registering_.contains(path) || registering_.size() == kMaxDependencyDepth;
+    if (foundCycle_) {
+        LogError("The dependencies of {} run in a circle", path);
+        return nullptr;
+    }
+    const std::string& bundleName = catalogReader_->GetBunldeNameByAssetPath(path)->bundleName;
+    const auto object = std::make_shared<AssetObject>(*this, *data, bundleName);
+    registering_.insert(path);
+    const bool sound = AddDepends(*object, withErrorMsg);
+    registering_.erase(path);
+    if (!sound) {
+        object->Dispose();
+        return nullptr;
+    }
+    loadedAssetObjects_.emplace(path, object);
+    return object.get();
+}
+
+const AssetBundleShortData* AssetBundleManager::FindShortData(const std::string& path, bool withErrorMsg) const {
+    const auto refuse = [&](const std::string& message) {
+        if (withErrorMsg) LogError("{}", message);
+        return nullptr;
+    };
+    const auto* location = catalogReader_->GetBunldeNameByAssetPath(path);
+    if (!location) return refuse("未找到路径" + path + "上的资源");
+    if (!catalogReader_->GetAssetBundleInfo(location->bundleName)) {
+        return refuse("未找到AssetBundleData: " + location->bundleName);
+    }
+    const auto* data = catalogReader_->GetAssetBundleShortInfo(location->bundleName, location->shortName);
+    return data ? data : refuse("未找到AssetBundleShortData: " + location->shortName);
+}
+
+bool AssetBundleManager::AddDepends(AssetObject& parent, bool withErrorMsg) {
+    for (const AssetDependencyInfo& info : parent.data_.dependencyInfos) {
+        const auto* data = catalogReader_->GetAssetBundleShortInfo(info.bundleName, info.shortName);
+        if (!data) continue;
+        if (AssetObject* dependency = GetAssetObject(data->assetPath, withErrorMsg)) parent.AddDependency(*dependency);
+        if (foundCycle_) return false;
+    }
+    return true;
+}
+
+std::string AssetBundleManager::BundleAddress(const std::string& bundleName) {
+    if (!assetBundleSettings_) assetBundleSettings_ = AssetBundleSettings::Load();
+    const AssetBundleData* bundle = catalogReader_ ? catalogReader_->GetAssetBundleInfo(bundleName) : nullptr;
+    if (!bundle || !assetBundleSettings_) return {};
+    return ABUtilities::ToUNIXStyle(fmt::format("{}/{}/{}", assetBundleSettings_->GetBundlePath(bundle->loadPath),
+                                                catalogReader_->platform, BundleFileName(bundleName)));
+}
+
+AssetBundle* AssetBundleManager::LoadAssetBundle(const std::string& bundleName) {
+    if (const auto open = loadedAssetBundles_.find(bundleName); open != loadedAssetBundles_.end()) {
+        return open->second.get();
+    }
+    const std::string address = BundleAddress(bundleName);
+    const auto bundle = address.empty() ? nullptr : AssetBundle::OpenFile(address);
+    if (bundle) loadedAssetBundles_.emplace(bundleName, bundle);
+    return bundle.get();
+}
+
+void AssetBundleManager::StartLoad(std::shared_ptr<AssetObject> object) {
+    const std::string& name = object->bundleName_;
+    if (loadedAssetBundles_.contains(name)) return LoadDependencies(std::move(object));
+
+    auto download = std::ranges::find(assetBundleLoadRequests_, name, &AssetBundleLoadRequest::assetBundleName);
+    if (download == assetBundleLoadRequests_.end()) {
+        download = assetBundleLoadRequests_.insert(download, {name, WebRequest(BundleAddress(name))});
+    }
+    download->waiting.push_back(std::move(object));
+}
+
+void AssetBundleManager::LoadDependencies(std::shared_ptr<AssetObject> object) {
+    for (const auto& dependency : object->deps_) dependency->LoadAssetAsync<Asset>(nullptr);
+    (object->IsAllDependenciesLoaded() ? loadRequests_ : loadDependenciesRequests_).push_back(std::move(object));
+}
+
+void AssetBundleManager::CancelLoad(AssetObject& object) {
+    if (std::exchange(object.waiting_, {}).empty()) return;
+    const auto shared = object.shared_from_this();
+    for (auto& download : assetBundleLoadRequests_) std::erase(download.waiting, shared);
+    std::erase_if(assetBundleLoadRequests_, [](const auto& download) { return download.waiting.empty(); });
+    for (AssetObjects* queue : {&loadDependenciesRequests_, &loadRequests_, &finishing_}) std::erase(*queue, shared);
+}
+
+void AssetBundleManager::Tick() {
+    routines_.Step();
+    FinishDownloads();
+    FinishDependencyWaits();
+    FinishLoads();
+}
+
+// Loads that cannot succeed go on to the last queue too, which is the only one that calls anybody back.
+void AssetBundleManager::FinishDownloads() {
+    for (size_t i = 0; i < assetBundleLoadRequests_.size();) {
+        if (!assetBundleLoadRequests_[i].request.Poll()) {
+            ++i;
+            continue;
+        }
+        auto [name, request, waiting] = std::move(assetBundleLoadRequests_[i]);
+        assetBundleLoadRequests_.erase(assetBundleLoadRequests_.begin() + i);
+
+        if (!request.Succeeded()) {
+            LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
+        } else if (auto bundle = AssetBundle::Open(request.Address(), request.TakeBody())) {
+            loadedAssetBundles_.emplace(name, std::move(bundle));
+        }
+        for (auto& object : waiting) {
+            if (loadedAssetBundles_.contains(name)) {
+                LoadDependencies(std::move(object));
+            } else {
+                loadRequests_.push_back(std::move(object));
+            }
+        }
+    }
+}
+
+void AssetBundleManager::FinishDependencyWaits() {
+    for (auto& object : std::exchange(loadDependenciesRequests_, {})) {
+        const bool settled = object->IsAllDependenciesLoaded() || object->HasFailedDependency();
+        (settled ? loadRequests_ : loadDependenciesRequests_).push_back(std::move(object));
+    }
+}
+
+// What the callbacks ask for waits for the next tick, so a caller that keeps retrying cannot hang the frame.
+void AssetBundleManager::FinishLoads() {
+    finishing_.assign(loadRequests_.rbegin(), loadRequests_.rend());
+    loadRequests_.clear();
+    while (!finishing_.empty()) {
+        const auto object = std::move(finishing_.back());
+        finishing_.pop_back();
+
+        if (!loadedAssetBundles_.contains(object->bundleName_)) {
+            object->Answer(nullptr);
+        } else if (!object->IsAllDependenciesLoaded()) {
+            LogError("Cannot load {}: an asset it depends on failed to load", object->data_.assetPath);
+            object->Answer(nullptr);
+        } else {
+            object->Answer(object->Decode());
+        }
+    }
+}
+
+void AssetBundleManager::IndexAsset(AssetObject& object) {
+    if (!obj2AseetObj_.emplace(object.asset_, &object).second) LogError("是否资源重复了：{}", object.data_.assetPath);
+}
+
+void AssetBundleManager::CheckUnuseAssetObjects() {
+    // A removal releases the object's dependencies, so the search starts over after each.
+    for (int removed = 0; removed < kMaxRemovalsPerSweep; ++removed) {
+        const auto unused =
+            std::ranges::find_if(loadedAssetObjects_, [](const auto& entry) { return entry.second->IsUnused(); });
+        if (unused == loadedAssetObjects_.end()) return;
+        RemoveAssetObject(unused->first);
+    }
+}
+
+void AssetBundleManager::RemoveAssetObject(const std::string& path) {
+    const auto entry = loadedAssetObjects_.extract(path);
+    if (!entry) return;
+    AssetObject& object = *entry.mapped();
+    obj2AseetObj_.erase(object.asset_);
+    CancelLoad(object);
+    object.Dispose();
+}
+
+void AssetBundleManager::OnChangeScene() {
+    while (!loadedAssetObjects_.empty()) RemoveAssetObject(loadedAssetObjects_.begin()->first);
+}
+
+void AssetBundleManager::RemoveAll() {
+    OnChangeScene();
+    loadedAssetBundles_.clear();
+    obj2AseetObj_.clear();
+}
+
+}  // namespace rr

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/asset.h"
+
+namespace rr {
+
+class AssetBundleManager;
+struct AssetBundleShortData;
+
+template <class T>
+using OnLoadedCallback = std::function<void(std::shared_ptr<T>)>;
+
+// Null unless the asset is a T.
+template <class T>
+std::shared_ptr<T> AssetAs(const std::shared_ptr<Asset>& asset) {
+    return std::dynamic_pointer_cast<T>(asset);
+}
+
+// The manager's record of one project path: its asset once that is loaded, what it depends on and who uses it.
+class AssetObject : public std::enable_shared_from_this<AssetObject> {
+public:
+    static constexpr double kMinLifeTime = 5;  // seconds
+
+    AssetObject(AssetBundleManager& manager, const AssetBundleShortData& data, std::string bundleName);
+
+    // Null until it is loaded. The asset belongs to its bundle.
+    std::shared_ptr<Asset> LoadedAsset() const { return asset_.lock(); }
+
+    // Calls back once, at once when the asset is loaded already, and with null when it cannot be had as a T.
+    template <class T>
+    void LoadAssetAsync(OnLoadedCallback<T> callback) {
+        LoadUntypedAsync([callback = std::move(callback)](const std::shared_ptr<Asset>& asset) {
+            if (callback) callback(AssetAs<T>(asset));
+        });
+    }
+
+    template <class T>
+    std::shared_ptr<T> LoadAsset() {
+        return AssetAs<T>(LoadUntyped());
+    }
+
+    // The asset objects that depend on this one, plus the holds taken with Retain().
+    int RefCount() const { return refCount_; }
+    void Retain() { ++refCount_; }
+    void Release() { --refCount_; }
+
+    // An owner is held weakly. A null one throws.
+    void Retain(const std::shared_ptr<const void>& owner);
+    void Release(const void* owner);
+    // Forgets the dead owners and counts the rest.
+    size_t UpdateReference();
+
+    void AddDependency(AssetObject& target);
+    bool IsAllDependenciesLoaded() const;
+
+    // A loaded asset owns itself, so it is in use until Unload.
+    bool IsUnused();
+    void ResetLifeTime();
+
+    // Abandons a load from the open bundle and forgets the owners. The asset object stays cached.
+    void Unload();
+
+private:
+    friend class AssetBundleManager;
+
+    void LoadUntypedAsync(OnLoadedCallback<Asset> callback);
+    std::shared_ptr<Asset> LoadUntyped();
+    // Decodes the asset from the open bundle, once its dependencies are loaded.
+    std::shared_ptr<Asset> Decode();
+    // Ends the load in flight, and tells those who wait for it.
+    void Answer(const std::shared_ptr<Asset>& asset);
+    bool HasFailedDependency() const;
+    void Dispose();
+
+    AssetBundleManager& manager_;
+    const AssetBundleShortData& data_;
+    std::string bundleName_;
+    std::weak_ptr<Asset> asset_;
+    int refCount_ = 0;
+    std::vector<std::shared_ptr<AssetObject>> deps_;
+    std::vector<std::weak_ptr<const void>> references_;
+    double readyTime_ = 0;
+    std::vector<OnLoadedCallback<Asset>> waiting_;  // not empty exactly while a load is in flight
+    bool disposed_ = false;
+};
+
+}  // namespace rr
