@@ -1,0 +1,89 @@
+#include "app/pools/entity_pool.h"
+
+#include <gmock/gmock.h>
+
+#include "app/util/entity_utility.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+struct Pools : Test {
+    Pools() {
+        world.MakeDefault();
+        CreateSystemGroups(world);
+        world.Systems().Create<EntityPoolSystem>();
+        const Entity child = world.Create();
+        SetParent(world, child, prefab);
+        world.Add(prefab, Buffer<LinkedEntity>{{prefab}, {child}});
+    }
+
+    EntityPool Pool() { return EntityPool(world); }
+    Entity ChildOf(Entity instance) { return world.Get<Buffer<Child>>(instance)[0].value; }
+
+    std::vector<Entity> Stock(int count) {
+        std::vector<Entity> instances;
+        for (int i = 0; i < count; ++i) instances.push_back(Pool().Spawn(prefab));
+        world.Update(1);
+        for (const Entity instance : instances) Pool().Despawn(prefab, instance);
+        return instances;
+    }
+
+    World world;
+    Entity prefab = world.Create();
+    LogCapture log;
+};
+
+TEST_F(Pools, TheOldestStoredHierarchyComesBackFirst) {
+    const auto stock = Stock(2);
+    EXPECT_FALSE(world.IsEnabled(ChildOf(stock[0])));
+    EXPECT_TRUE(world.Has<DespawnTag>(ChildOf(stock[0])));
+    world.Update(1);
+    EXPECT_FALSE(world.Has<DespawnTag>(ChildOf(stock[0])));
+
+    CommandBuffer commands(world);
+    EXPECT_EQ(Pool().Spawn(prefab, commands), stock[0]);
+    EXPECT_EQ(Pool().Spawn(prefab), stock[1]);
+    EXPECT_FALSE(world.IsEnabled(stock[0]));
+    commands.Playback();
+    EXPECT_TRUE(world.IsEnabled(ChildOf(stock[0])));
+    EXPECT_THAT(stock, Not(Contains(Pool().Spawn(prefab))));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Pools, ADestroyedInstanceIsDroppedAndARefusedOneStays) {
+    const auto stock = Stock(3);
+    world.Destroy(stock[0]);
+    EXPECT_EQ(Pool().Spawn(prefab, [&](Entity instance) { return instance != stock[1]; }), stock[2]);
+    EXPECT_EQ(Pool().SpawnShaped<DespawnTag>(prefab), stock[1]);
+    EXPECT_TRUE(world.Has<Buffer<Child>>(stock[1]));
+    EXPECT_FALSE(world.Has<Buffer<Child>>(Pool().SpawnShaped<DespawnTag>(prefab)));
+
+    Pool().Despawn(prefab, kNullEntity);
+    EXPECT_EQ(Pool().Spawn(prefab), kNullEntity);
+    EXPECT_THAT(log.Errors(), ElementsAre("Entity pool spawning error! @Spawn(Entity, EntityStore)"));
+}
+
+TEST_F(Pools, ADespawnWithoutAPoolLeavesTheInstanceInPlay) {
+    const Entity stored = Stock(1)[0];
+    Pool().ClearAllPools();
+    EXPECT_FALSE(world.Exists(stored));
+
+    const Entity instance = Pool().Spawn(prefab);
+    Pool().Despawn(prefab, instance);
+    EXPECT_TRUE(world.IsEnabled(instance));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Could not find PrefabPool!")));
+}
+
+TEST_F(Pools, EntityHelpersReportOnlyTheCallersMistakes) {
+    EXPECT_TRUE((EntityUtility::TryGetComponentData<EntityPoolSystem, EntityPoolSharedDatas>()));
+    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem, Child>()));
+    EntityUtility::SetOrAddComponentData(world, kNullEntity, DespawnTag{});
+    world.Systems().Destroy<EntityPoolSystem>();
+    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem, Child>()));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("has no buffer"), HasSubstr("does not exist")));
+}
+
+}  // namespace
+}  // namespace rr
