@@ -5,11 +5,12 @@
 #include <type_traits>
 
 #include "engine/core/fixed_list.h"
+#include "engine/core/plain_record.h"
 
 namespace rr {
 
 template <class T>
-concept MessageBody = std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(FixedBlob254);
+concept MessageBody = PlainRecord<T> && sizeof(T) <= sizeof(FixedBlob254);
 
 // One of the EventIDs with its body. Nothing records the body's type: the receiver knows it from the id.
 struct EventMessage {
