@@ -120,6 +120,8 @@ public:
 
     void* Find(uint32_t index) const { return index < payloads_.size() ? payloads_[index] : nullptr; }
     void* At(uint32_t index) const { return payloads_[index]; }
+    // The payloads of `index` and those after it. Good until the next Insert.
+    void* const* From(uint32_t index) const { return payloads_.data() + index; }
 
     // Room for the component of an entity that has none yet; the caller constructs it.
     void* Insert(uint32_t index);

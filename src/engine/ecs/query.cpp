@@ -36,10 +36,6 @@ uint64_t QueryBase::MatchWord(size_t word) const {
     return includeTemplates_ ? bits : bits & ~world_.templates_.Word(word);
 }
 
-bool QueryBase::Matches(uint32_t index) const {
-    return MatchWord(index / EntityBits::kWordBits) >> index % EntityBits::kWordBits & 1;
-}
-
 // Calls fn(first index, bits) for each word with a match, until it answers false.
 template <class Fn>
 void QueryBase::ForEachWord(Fn&& fn) const {
@@ -70,7 +66,9 @@ std::vector<Entity> QueryBase::Entities() const {
     const Walk walk(*this);
     std::vector<Entity> entities;
     entities.reserve(walk.Count());
-    if (walk.Count() > 0) walk.ForEach(0, walk.Count(), [&](Entity entity, int) { entities.push_back(entity); });
+    walk.ForEach(0, walk.Count(), [&](const Walk::Word& word) {
+        return [&](uint32_t bit) { entities.push_back(walk.VisitOf(word, bit).entity); };
+    });
     return entities;
 }
 
@@ -107,11 +105,20 @@ QueryBase::Walk::~Walk() {
     world.freedDuringWalk_.clear();
 }
 
-std::pair<const QueryBase::Walk::Word*, uint64_t> QueryBase::Walk::Seek(size_t position) const {
-    const Word& word = *std::prev(std::ranges::upper_bound(words_, position, {}, &Word::matchesBefore));
-    uint64_t bits = word.bits;
-    for (size_t skipped = word.matchesBefore; skipped < position; ++skipped) bits &= bits - 1;
-    return {&word, bits};
+std::span<const QueryBase::Walk::Word> QueryBase::Walk::WordsOf(size_t begin, size_t end) const {
+    if (begin == end) return {};
+    return {std::prev(std::ranges::upper_bound(words_, begin, {}, &Word::matchesBefore)),
+            std::ranges::lower_bound(words_, end, {}, &Word::matchesBefore)};
+}
+
+uint64_t QueryBase::Walk::BitsOf(const Word& word, size_t begin, size_t end) {
+    const auto from = [&](size_t position) {
+        if (position >= word.matchesBefore + EntityBits::kWordBits) return uint64_t{0};
+        uint64_t bits = word.bits;
+        for (size_t skipped = word.matchesBefore; skipped < position; ++skipped) bits &= bits - 1;
+        return bits;
+    };
+    return from(begin) & ~from(end);
 }
 
 }  // namespace rr

@@ -46,24 +46,40 @@ protected:
 
         size_t Count() const { return count_; }
 
-        // Calls fn(entity, position) for the matches at positions [begin, end) that still match.
-        template <class Fn>
-        void ForEach(size_t begin, size_t end, Fn&& fn) const {
-            const World& world = query_.world_;
-            const bool mayBeSwitched = query_.hasEnableable_;
-            const uint64_t losses = losses_;
-            auto [word, bits] = Seek(begin);
-            for (size_t position = begin; position < end; ++position, bits &= bits - 1) {
-                if (bits == 0) bits = (++word)->bits;
-                const uint32_t index = word->firstIndex + std::countr_zero(bits);
-                if ((mayBeSwitched || world.losses_ != losses) && !query_.Matches(index)) [[unlikely]]
-                    continue;
-                fn(Entity{static_cast<int32_t>(index), world.versions_[index]}, static_cast<int>(position));
+        // Visits the matches at positions [begin, end) that still match. enter(word) gives the function that visits
+        // one bit of that word, and is asked again whenever the world has changed.
+        template <class Enter>
+        void ForEach(size_t begin, size_t end, Enter&& enter) const {
+            const uint64_t& losses = query_.world_.losses_;
+            for (const Word& word : WordsOf(begin, end)) {
+                uint64_t bits = BitsOf(word, begin, end);
+                while ((bits = StillMatching(word, bits)) != 0) {
+                    // Switching a component is not counted as a loss, so such a query looks again after every visit.
+                    const uint64_t unchanged = query_.hasEnableable_ ? ~losses : losses;
+                    const auto visit = enter(word);
+                    do {
+                        visit(static_cast<uint32_t>(__builtin_ctzll(bits)));
+                        bits &= bits - 1;
+                    } while (bits != 0 && losses == unchanged);
+                }
             }
         }
 
+        Visit VisitOf(const Word& word, uint32_t bit) const {
+            const uint32_t index = word.firstIndex + bit;
+            const int earlier = std::popcount(word.bits & ((uint64_t{1} << bit) - 1));
+            return {{static_cast<int32_t>(index), query_.world_.versions_[index]},
+                    static_cast<int>(word.matchesBefore) + earlier};
+        }
+
     private:
-        std::pair<const Word*, uint64_t> Seek(size_t position) const;
+        std::span<const Word> WordsOf(size_t begin, size_t end) const;
+        static uint64_t BitsOf(const Word& word, size_t begin, size_t end);
+
+        uint64_t StillMatching(const Word& word, uint64_t bits) const {
+            if (bits == 0 || (!query_.hasEnableable_ && query_.world_.losses_ == losses_)) return bits;
+            return bits & query_.MatchWord(word.firstIndex / EntityBits::kWordBits);
+        }
 
         const QueryBase& query_;
         std::vector<Word> words_;
@@ -97,7 +113,6 @@ private:
 
     void AddTerm(const ComponentPool& pool, uint64_t flip);
     uint64_t MatchWord(size_t word) const;
-    bool Matches(uint32_t index) const;
     template <class Fn>
     void ForEachWord(Fn&& fn) const;
 
@@ -174,21 +189,19 @@ private:
     template <class Fn, class Commands, size_t... I>
     void VisitRange(const Walk& walk, size_t begin, size_t end, Fn& fn, [[maybe_unused]] Commands commands,
                     std::index_sequence<I...>) const {
-        if (begin == end) return;
-        [[maybe_unused]] const ComponentPool* const pools[] = {PoolOf<Components>()..., nullptr};
-        walk.ForEach(begin, end, [&]([[maybe_unused]] Entity entity, [[maybe_unused]] int position) {
-            const auto call = [&](auto... first) {
-                fn(first..., *static_cast<Components*>(pools[I]->At(entity.index))...);
+        walk.ForEach(begin, end, [&](const Walk::Word& word) {
+            const std::array<void* const*, sizeof...(I)> payloads{PoolOf<Components>()->From(word.firstIndex)...};
+            return [&, payloads]([[maybe_unused]] uint32_t bit) {
+                if constexpr (!std::is_null_pointer_v<Commands>) {
+                    fn(Job{walk.VisitOf(word, bit), *commands}, *static_cast<Components*>(payloads[I][bit])...);
+                } else if constexpr (std::is_invocable_v<Fn&, Components&...>) {
+                    fn(*static_cast<Components*>(payloads[I][bit])...);
+                } else if constexpr (std::is_invocable_v<Fn&, Entity, Components&...>) {
+                    fn(walk.VisitOf(word, bit).entity, *static_cast<Components*>(payloads[I][bit])...);
+                } else {
+                    fn(walk.VisitOf(word, bit), *static_cast<Components*>(payloads[I][bit])...);
+                }
             };
-            if constexpr (!std::is_null_pointer_v<Commands>) {
-                call(Job{{entity, position}, *commands});
-            } else if constexpr (std::is_invocable_v<Fn&, Components&...>) {
-                call();
-            } else if constexpr (std::is_invocable_v<Fn&, Entity, Components&...>) {
-                call(entity);
-            } else {
-                call(Visit{entity, position});
-            }
         });
     }
 
