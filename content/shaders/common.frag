@@ -20,6 +20,6 @@ vec4 Warning(float inside, float mark) {
     float rim = clamp((rimWidth - inside) / pixel + 0.5, 0.0, 1.0);
     float glow = clamp(1.0 - inside / glowWidth, 0.0, 1.0);
     vec4 pale = vec4(mix(color.rgb, color.aaa, 0.65), color.a);
-    vec4 area = color * (0.45 + 0.35 * glow * glow);
+    vec4 area = color * (0.7 + 0.25 * glow * glow);
     return mix(area, pale, max(rim, 0.55 * mark)) * clamp(inside / pixel + 0.5, 0.0, 1.0);
 }
