@@ -1,14 +1,15 @@
 // Draws two scenes offscreen at 1280x720 and prints one JSON line for each.
 #include <chrono>
-#include <fstream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include "bench.h"
+#include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
 #include "engine/ecs/transform.h"
 #include "engine/host/window.h"
+#include "engine/io/file.h"
 #include "engine/math/random.h"
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
@@ -153,7 +154,10 @@ void Measure(const char* name, void (*build)(Stage&), int frames, const std::fil
                "\n",
                name, renderer.Stats().drawCalls, renderer.Stats().triangles, elapsed.count() / frames,
                cpuMilliseconds / frames);
-    if (!shots.empty()) std::ofstream(shots / fmt::format("{}.png", name), std::ios::binary) << EncodePng(picture);
+    if (shots.empty()) return;
+    if (const auto error = ReplaceFile(shots / fmt::format("{}.png", name), EncodePng(picture))) {
+        LogError("Cannot save the picture: {}", error.message());
+    }
 }
 
 int RunRenderBench(int argc, char** argv) {

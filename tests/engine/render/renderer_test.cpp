@@ -119,6 +119,14 @@ TEST_F(RendererTest, TrimmingAndPivotLeaveThePictureWhereItWas) {
     EXPECT_THAT(At(2, 2), Shows(kBlack));
 }
 
+TEST_F(RendererTest, AShrunkPictureIsAveraged) {
+    Bitmap stripes(160, 160, kBlack);
+    for (size_t i = 0; i < stripes.pixels.size(); i += 4) stripes.pixels[i] = kWhite;
+    Place(SpriteOf(stripes, 4));
+    Draw();
+    EXPECT_THAT(At(0, 0), Shows({64, 64, 64}));
+}
+
 TEST_F(RendererTest, HigherCoversLowerAcrossKindsAndTiesGoToTheLater) {
     Place(Square(kRed), {0, 110, 0});
     Place(Square(kGreen, 8), {0, 20, 0});
@@ -250,6 +258,21 @@ TEST_F(RendererTest, WarningsCoverTheAreaOfTheirParameters) {
         EXPECT_GT(At(inside.x, inside.y).r, 60) << EnumName(shader) << " " << param.y;
         EXPECT_THAT(At(outside.x, outside.y), Shows(kBlack)) << EnumName(shader) << " " << param.y;
     }
+}
+
+TEST_F(RendererTest, ARangeBandIsDashed) {
+    const auto band = std::make_shared<Mesh>();
+    band->positions = {{0, 0, -1}, {0, 0, 1}, {8, 0, 1}, {8, 0, -1}};
+    band->uvs = {{0, 0}, {0, 1}, {1.6f, 1}, {1.6f, 0}};
+    band->submeshes = {{0, 1, 2, 0, 2, 3}};
+    MeshPart& part = SceneObject::Create("Ring").Add<MeshPart>();
+    part.mesh = band;
+    part.materials = {MaterialOf(R"({"shader": "RangeRing"})")};
+    SceneObject& copy = part.Object().Clone();
+    copy.SetLocalPosition({0, 0, 5});
+    Draw();
+    EXPECT_THAT(At(4, 5), Shows(kWhite));
+    EXPECT_LT(At(2, 5).r, 100);
 }
 
 TEST_F(RendererTest, ALineHasItsWidthAndPictureAndADebugLineLastsOneFrame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/math/geometry.h"
 #include "engine/math/integer.h"
 
 namespace rr {
@@ -23,6 +24,11 @@ BatchVertex Colored(const Paint& paint, Color color) {
             .flash = ToPixel(Vec3(paint.flash) * (opacity * (1 - own)), paint.grey ? 1 : 0)};
 }
 
+// Whether an edge shows its texture at less than half size, which is where the shaders turn to mipmaps.
+bool Shrinks(const Texture* texture, Vec2 pixels, Vec2 uvs) {
+    return texture && texture->mipmaps && LengthSq(uvs * texture->Size()) > LengthSq(pixels * 2.0f);
+}
+
 bool IsInvisible(const Paint& paint) { return !(paint.color.w > 0) && !paint.brush.opaque; }
 
 }  // namespace
@@ -40,7 +46,10 @@ void Batcher::SetOrder(float height, uint32_t tieBreak) { rank_ = {height, tieBr
 void Batcher::AddQuad(const Paint& paint, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs) {
     const Rect bounds = BoundsOf(corners);
     if (IsInvisible(paint) || !IsOnScreen(bounds)) return;
-    AddShape(paint, bounds, corners.size());
+    const auto shrinksTo = [&](int i) {
+        return Shrinks(paint.brush.texture, corners[i] - corners[0], uvs[i] - uvs[0]);
+    };
+    AddShape(paint, bounds, corners.size(), shrinksTo(1) || shrinksTo(3));
     BatchVertex vertex = Colored(paint, paint.color);
     for (size_t i = 0; i < corners.size(); ++i) {
         vertex.position = corners[i];
@@ -52,7 +61,10 @@ void Batcher::AddQuad(const Paint& paint, const std::array<Vec2, 4>& corners, co
 void Batcher::AddTriangles(const Paint& paint, std::span<const ShapeCorner> corners) {
     const Rect bounds = BoundsOf(corners, &ShapeCorner::position);
     if (IsInvisible(paint) || !IsOnScreen(bounds)) return;
-    AddShape(paint, bounds, corners.size());
+    const auto shrinks = [&](const ShapeCorner& from, const ShapeCorner& to) {
+        return Shrinks(paint.brush.texture, to.position - from.position, to.uv - from.uv);
+    };
+    AddShape(paint, bounds, corners.size(), std::ranges::adjacent_find(corners, shrinks) != corners.end());
     for (const ShapeCorner& corner : corners) {
         BatchVertex& vertex = vertices_.emplace_back(Colored(paint, paint.color * corner.color));
         vertex.position = corner.position;
@@ -60,14 +72,14 @@ void Batcher::AddTriangles(const Paint& paint, std::span<const ShapeCorner> corn
     }
 }
 
-void Batcher::AddShape(const Paint& paint, const Rect& bounds, size_t vertexCount) {
+void Batcher::AddShape(const Paint& paint, const Rect& bounds, size_t vertexCount, bool shrunk) {
     rank_.shape = shapes_.size();
     ranks_.push_back(rank_);
     shapes_.push_back({.brush = paint.brush,
                        .bounds = bounds,
                        .firstVertex = static_cast<uint32_t>(vertices_.size()),
                        .vertexCount = static_cast<uint32_t>(vertexCount),
-                       .flashesOrGreys = paint.grey || paint.flash.w < 1});
+                       .costs = {.flashOrGrey = paint.grey || paint.flash.w < 1, .mipmaps = shrunk}});
 }
 
 void Batcher::Finish() {
@@ -98,7 +110,8 @@ void Batcher::JoinBatch(Shape& shape) {
     }
 
     shape.batch = batch;
-    batches_[batch].flashesOrGreys |= shape.flashesOrGreys;
+    batches_[batch].costs.flashOrGrey |= shape.costs.flashOrGrey;
+    batches_[batch].costs.mipmaps |= shape.costs.mipmaps;
     batches_[batch].indexCount += shape.vertexCount == kQuadVertices ? kQuadIndices.size() : shape.vertexCount;
 }
 

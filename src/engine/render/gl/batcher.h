@@ -62,10 +62,16 @@ struct BatchVertex {
     Pixel flash;
 };
 
+// What a draw call pays for on every pixel, and so does without unless one of its shapes needs it.
+struct PaintCosts {
+    bool flashOrGrey = false;
+    bool mipmaps = false;
+};
+
 // One draw call.
 struct Batch {
     Brush brush;
-    bool flashesOrGreys = false;  // without either, a cheaper shader will do
+    PaintCosts costs;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
@@ -74,8 +80,7 @@ struct Batch {
 // shape join an earlier call with the same brush unless something drawn in between lies under it. The picture is the
 // one that drawing every shape in order would give.
 //
-// Shapes are expanded here rather than instanced: sprites, particles, text and meshes then all share calls, and a
-// software rasteriser, which restarts its pipeline for every instance, runs much faster.
+// Shapes are expanded into one vertex stream, not instanced, so sprites, particles, text and meshes all share calls.
 class Batcher {
 public:
     void Begin(Vec2 viewport);
@@ -104,7 +109,7 @@ private:
         Rect bounds;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;  // 4 is a quad
-        bool flashesOrGreys = false;
+        PaintCosts costs;
         uint32_t batch = 0;
     };
 
@@ -116,7 +121,7 @@ private:
         auto operator<=>(const Rank&) const = default;
     };
 
-    void AddShape(const Paint& paint, const Rect& bounds, size_t vertexCount);
+    void AddShape(const Paint& paint, const Rect& bounds, size_t vertexCount, bool shrunk);
     void JoinBatch(Shape& shape);
     void WriteIndices();
 

@@ -12,7 +12,7 @@ namespace rr {
 namespace {
 
 constexpr const char* kShaderPreamble = "#version 300 es\nprecision highp float;\n";
-constexpr int kLastMipLevel = 3;  // deeper levels would blend an atlas's neighbours
+constexpr int kLastMipLevel = 2;  // deeper levels would blend an atlas's neighbours
 
 // Owns the name of a GL object.
 class GlName {
@@ -95,7 +95,7 @@ struct Programs {
             case Shader::WarningCircle: return warningCircle;
             case Shader::WarningFan: return warningFan;
             case Shader::WarningRect: return warningRect;
-            default: return batch.flashesOrGreys ? character : plain;
+            default: return batch.costs.flashOrGrey ? character : plain;
         }
     }
 };
@@ -153,10 +153,11 @@ void UploadRows(const Texture& texture, int top, int bottom) {
 void AllocateBoundTexture(const Texture& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.mipmaps ? kLastMipLevel : 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
-void SetBrushState(const Brush& brush) {
+void SetState(const Batch& batch) {
+    const Brush& brush = batch.brush;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, batch.costs.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     const GLint wrap = brush.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -197,7 +198,7 @@ void GlDevice::Draw(const Batcher& batcher, Color background) {
     for (const Batch& batch : batcher.Batches()) {
         objects_->programs.For(batch).Use(viewport, batch.brush.param);
         Bind(batch.brush.texture ? *batch.brush.texture : objects_->white);
-        SetBrushState(batch.brush);
+        SetState(batch);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
     }
