@@ -52,7 +52,6 @@ public:
 
     void Update(float realSeconds);
 
-    bool HasDevice() const { return hasDevice_; }
     int PlayingCount() const;
 
 private:

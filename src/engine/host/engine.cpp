@@ -1,0 +1,134 @@
+#include "engine/host/engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/jobs/jobs.h"
+#include "engine/math/random.h"
+#include "engine/render/particle_update_system.h"
+#include "engine/render/renderer.h"
+
+namespace rr {
+namespace {
+
+Engine* current = nullptr;
+
+// Sleeps away what is left of each frame. Deadlines follow one another, so that oversleeping does not add up; a late
+// frame is not made up for.
+class FramePacer {
+public:
+    // Returns the seconds since it last returned.
+    double AwaitNextFrame(int framesPerSecond) {
+        if (framesPerSecond > 0) deadline_ += std::chrono::nanoseconds(std::chrono::seconds(1)) / framesPerSecond;
+        deadline_ = std::max(deadline_, Steady::now());
+        std::this_thread::sleep_until(deadline_);
+
+        const Steady::time_point now = Steady::now();
+        return std::chrono::duration<double>(now - std::exchange(lastFrame_, now)).count();
+    }
+
+private:
+    using Steady = std::chrono::steady_clock;
+
+    Steady::time_point lastFrame_ = Steady::now();
+    Steady::time_point deadline_ = lastFrame_;
+};
+
+}  // namespace
+
+struct Engine::Graphics {
+    Graphics(Window::Kind kind, const std::string& title, ScreenSize size) : window(kind, title, size) {}
+
+    Window window;
+    Renderer renderer;
+    DrawList overlay;
+};
+
+Engine::Engine(const EngineOptions& options)
+    : directories_(options.directories),
+      graphics_(options.windowTitle
+                    ? std::make_unique<Graphics>(Window::Kind::OnScreen, *options.windowTitle, options.size)
+                    : nullptr),
+      audio_(graphics_ ? Audio::Output::Device : Audio::Output::Silent),
+      world_(std::make_unique<World>()) {
+    current = this;
+    Time::Reset();
+    SetWorkerCount(options.workers);
+    if (options.seed) SeedGlobalRandom(*options.seed);
+    SetSize(graphics_ ? graphics_->window.Size() : options.size);
+
+    world_->MakeDefault();
+    world_->Systems().Create<ParticleUpdateSystem>();
+}
+
+Engine::~Engine() {
+    Guarded("quitting", [this] { quitting.Emit(); });
+    routines_.StopAll();
+    world_.reset();
+    scene_.Clear();
+    DeliverLogLines();
+    Time::Reset();
+    current = nullptr;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::RunFrame(double realSeconds) {
+    Time::Advance(realSeconds);
+    audio_.Update(static_cast<float>(realSeconds));
+    input_.BeginFrame();
+
+    routines_.Step();
+    scene_.Update();
+    Guarded("the logic step", [this] { logicStep.Emit(); });
+    Guarded("the world", [this] { world_->Update(Time::Delta()); });
+    UpdateEntityAudio(*world_);
+
+    routines_.EndFrame();
+    Guarded("the end of the frame", [this] {
+        endOfFrame.Emit();
+        DeliverLogLines();
+    });
+    scene_.DeleteDestroyed();
+}
+
+void Engine::Run() {
+    Window& window = graphics_->window;
+    FramePacer pacer;
+    while (!quitRequested_) {
+        const double realSeconds = pacer.AwaitNextFrame(targetFrameRate_);
+        if (!window.PumpEvents(input_)) break;
+        SetSize(window.Size());
+        RunFrame(realSeconds);
+        if (window.IsMinimized()) continue;
+
+        Guarded("drawing", [this] { Draw(); });
+        window.Present();
+    }
+}
+
+void Engine::Resize(ScreenSize size) {
+    graphics_.reset();  // an offscreen surface keeps the size it was made with
+    SetSize(size);
+}
+
+void Engine::SetSize(ScreenSize size) {
+    size_ = size;
+    scene_.SetViewport({size.width, size.height});
+}
+
+Bitmap Engine::Screenshot() {
+    if (!graphics_) graphics_ = std::make_unique<Graphics>(Window::Kind::Offscreen, "", size_);
+    Draw();
+    return graphics_->renderer.Screenshot();
+}
+
+void Engine::Draw() {
+    graphics_->overlay.Clear();
+    graphics_->renderer.Draw(*world_, scene_, graphics_->overlay, size_.width, size_.height);
+}
+
+}  // namespace rr
