@@ -1,0 +1,40 @@
+#include "app/boot/game.h"
+
+#include <stdexcept>
+
+#include "app/boot/game_app.h"
+#include "app/boot/game_root_logic_node.h"
+#include "app/boot/world_systems.h"
+#include "assets/asset_bundle_node.h"
+#include "assets/builtin_resources.h"
+#include "engine/scene/object_template.h"
+
+namespace rr {
+namespace {
+
+constexpr std::string_view kStartScene = "Start";
+
+void LoadStartScene() {
+    if (const auto scene = LoadBuiltin<ObjectTemplate>(kStartScene)) scene->Instantiate();
+    if (!GameApp::Instance()) {
+        throw std::runtime_error("The game's content in " + Directories::Current().streaming.string() +
+                                 " is missing or damaged");
+    }
+}
+
+}  // namespace
+
+Game::Game(const EngineOptions& options) : Engine(options) {
+    CreateWorldSystems(GetWorld());
+    LoadStartScene();
+    quitOnFailure_ = endOfFrame.Subscribe([this] {
+        if (StartFailed()) Quit();
+    });
+}
+
+bool Game::StartFailed() const {
+    const GameRootLogicNode* root = GameRootLogicNode::Instance();
+    return root && root->assetBundleNode && root->assetBundleNode->LoadFailed();
+}
+
+}  // namespace rr

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/host/engine.h"
+
+namespace rr {
+
+// The whole game: an engine with the game's systems in its world and the start scene loaded. Its first frame begins
+// the start-up, and destroying it quits.
+class Game : public Engine {
+public:
+    // Throws std::runtime_error when there is no window or no start scene to be had.
+    explicit Game(const EngineOptions& options);
+
+    // The content could not be read, so start-up can never end. Run returns when that happens.
+    bool StartFailed() const;
+
+private:
+    Subscription quitOnFailure_;
+};
+
+}  // namespace rr

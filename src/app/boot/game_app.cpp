@@ -1,0 +1,70 @@
+#include "app/boot/game_app.h"
+
+#include "app/boot/game_root_logic_node.h"
+#include "app/messages/event_manager.h"
+#include "app/util/application_singleton.h"
+#include "app/util/game_config.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/host/engine.h"
+#include "engine/jobs/jobs.h"
+
+namespace rr {
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+void LogDeviceFacts() {
+    const DeviceFacts& device = Device();
+    LogInfo("------------ memory size: {}", device.memoryMegabytes);
+    LogInfo("------------ core cont: {}", device.processorCount);
+    LogInfo("------------ max worker: {}", WorkerCount());
+    LogInfo("------------ cache line size: {}", device.cacheLineBytes);
+    LogInfo("------------ maxComputeBufferInputsVertex: {}", device.maxComputeBufferInputsVertex);
+    LogInfo("------------ supportsHalfFloatTextures: {}", device.supportsHalfFloatTextures ? "True" : "False");
+}
+
+}  // namespace
+
+RR_REGISTER_PART(GameApp);
+
+void GameApp::OnCreate() {
+    Engine* engine = Engine::Current();
+    if (!engine) return LogError("[GameApp.Boot] GameRootLogicNode fail to Initialize!");
+
+    instance_ = this;
+    Object().KeepAcrossSceneLoads();
+    GameConfig::Load();
+    engine->SetTargetFrameRate(kTargetFrameRate);
+    SingletonRoot::root = Object();
+    GameRootLogicNode::Initialize();
+    rootNodeProxy_.emplace(*GameRootLogicNode::Instance());
+    LogDeviceFacts();
+
+    step_ = engine->logicStep.Subscribe([this] { Step(); });
+    quit_ = engine->quitting.Subscribe([this] { Quit(); });
+}
+
+void GameApp::Start() {
+    EventManager::Initialize();
+    rootNodeProxy_->Enter();
+    LogInfo("start game 1231231");
+    StartPlatform(vexo_);
+}
+
+void GameApp::Step() {
+    if (!std::exchange(started_, true)) Start();
+    if (EventManager* bus = EventManager::Instance()) bus->Poll();
+    rootNodeProxy_->Tick();
+}
+
+void GameApp::Quit() {
+    if (!rootNodeProxy_) return;
+    step_.Reset();
+    std::exchange(rootNodeProxy_, std::nullopt)->Shutdown();
+    GameRootLogicNode::Uninitialize();
+    EventManager::Uninitialize();
+    GameConfig::Unload();
+}
+
+}  // namespace rr

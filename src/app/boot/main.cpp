@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "app/boot/game.h"
+
+int main(int argc, char** argv) {
+    CLI::App program("Ringrail: defend the keep with a train of turrets.", "ringrail");
+    std::string dataDir;
+    program.add_option("--data-dir", dataDir, "Where the save lives, in place of the player's own folder");
+    CLI11_PARSE(program, argc, argv);
+
+    try {
+        const std::filesystem::path persistent =
+            dataDir.empty() ? rr::UserDataFolder("Ringrail") : std::filesystem::path(dataDir);
+        rr::Game game({.windowTitle = "Ringrail", .directories = {.persistent = persistent}});
+        game.Run();
+        return game.StartFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "ringrail: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

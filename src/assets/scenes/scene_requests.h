@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/ecs/entity.h"
+
+namespace rr {
+
+struct UnloadSceneRequest {
+    Entity sceneEntity;  // may be null
+};
+
+}  // namespace rr

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/nodes/manager_node.h"
+
+namespace rr {
+
+// The title phase: attached from the end of start-up until the player enters the lobby.
+class LoginManager : public ManagerNode<LoginManager> {
+public:
+    LoginManager() : ManagerNode("LoginManager") {}
+};
+
+}  // namespace rr
