@@ -4,6 +4,8 @@
 
 #include <fmt/core.h>
 
+#include "engine/math/hex_color.h"
+
 namespace rr {
 namespace {
 
@@ -22,13 +24,9 @@ bool ParseWhole(std::string_view text, Integer& value, int base) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-Color ParseHexColor(std::string_view text) {
-    uint32_t bits = 0;
-    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9) || !ParseWhole(text.substr(1), bits, 16)) {
-        throw DataError(fmt::format("\"{}\" is not a colour such as \"#2b2140\"", text));
-    }
-    if (text.size() == 7) bits = bits << 8 | 0xFF;
-    return Color(bits >> 24, bits >> 16 & 0xFF, bits >> 8 & 0xFF, bits & 0xFF) / 255.0f;
+Color ReadHexColor(std::string_view text) {
+    if (const std::optional<Color> color = ParseHexColor(text)) return *color;
+    throw DataError(fmt::format("\"{}\" is not a colour such as \"#2b2140\"", text));
 }
 
 bool HasName(std::string_view names, std::string_view wanted) {
@@ -88,7 +86,7 @@ void JsonReader::ReadFloats(const Json& json, std::span<float> floats) {
 }
 
 Vec4 JsonReader::ReadVec4(const Json& json) {
-    if (json.IsString()) return ParseHexColor(json.AsString());
+    if (json.IsString()) return ReadHexColor(json.AsString());
     Vec4 value;
     ReadFloats(json, {&value.x, 4});
     return value;
