@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/fields.h"
+
 namespace rr {
 
 struct BuiltAsset {
@@ -13,12 +15,15 @@ struct BuiltAsset {
     std::string bytes;
     std::vector<std::string> dependencies;  // project paths
     std::string source;                     // the file it was made from, named from the content folder
+    RR_FIELDS(path, type, bytes, dependencies, source)
 };
 
 struct ContentError {
     std::string file;
     std::string place;  // may be empty
     std::string message;
+
+    auto operator<=>(const ContentError&) const = default;
 };
 
 struct ImportResult {
@@ -27,8 +32,5 @@ struct ImportResult {
     // Each file (or listing, marked by a final "*") that the import asked for, and the digest of what it was told.
     std::map<std::string, std::string> inputs;
 };
-
-#define RR_CONTENT_JOIN(name, number) name##number
-#define RR_CONTENT_UNIQUE(name, number) RR_CONTENT_JOIN(name, number)
 
 }  // namespace rr

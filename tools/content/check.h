@@ -7,7 +7,6 @@
 // Checks run one after another on the main thread, in order of name, and only when every import has succeeded.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,17 +14,26 @@
 #include <vector>
 
 #include "content/built_asset.h"
+#include "engine/core/asset.h"
+#include "engine/core/type_registry.h"
 
 namespace rr {
 
 class BuiltContent {
 public:
     // The assets must be sorted by path, and outlive this.
-    explicit BuiltContent(std::span<const BuiltAsset> assets) : assets_(assets) {}
+    explicit BuiltContent(std::span<const BuiltAsset> assets, AssetResolver decode = {})
+        : assets_(assets), decode_(std::move(decode)) {}
 
     std::span<const BuiltAsset> Assets() const { return assets_; }
     // Null when nothing was built under that project path.
     const BuiltAsset* Find(std::string_view path) const;
+
+    // The decoded asset; null when there is none, or it is no T. Baked art comes without its pixels.
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) const {
+        return decode_ && Find(path) ? std::dynamic_pointer_cast<T>(decode_(path)) : nullptr;
+    }
 
     // Fails the build. `file` is named from the content folder, as BuiltAsset::source is.
     void Error(std::string file, std::string place, std::string message);
@@ -33,15 +41,14 @@ public:
 
 private:
     std::span<const BuiltAsset> assets_;
+    AssetResolver decode_;
     std::vector<ContentError> errors_;
 };
 
 using ContentCheck = void (*)(BuiltContent&);
 
-bool RegisterCheck(std::string_view name, ContentCheck check);
 void RunChecks(BuiltContent& content);
 
-#define RR_REGISTER_CHECK(name, check) \
-    [[maybe_unused]] static const bool RR_CONTENT_UNIQUE(contentCheck, __COUNTER__) = ::rr::RegisterCheck(name, check)
+#define RR_REGISTER_CHECK(name, check) RR_AT_STARTUP(::rr::TypeRegistry<::rr::ContentCheck>::Add(name, check))
 
 }  // namespace rr

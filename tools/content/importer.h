@@ -3,8 +3,8 @@
 //     void ImportTable(Import& import) { import.Emit(import.ProjectPath(".csv"), "TextAsset", import.Text()); }
 //     RR_REGISTER_IMPORTER({.name = "table", .folder = "tables/", .suffix = ".csv", .run = ImportTable});
 //
-// Imports run on many threads at once, and must give the same bytes for the same sources. An import is redone only
-// when something it asked its `Import` for has changed, so it must not open files by itself.
+// Imports run on many threads at once, and must give the same bytes for the same sources. A slow one is redone only
+// when something it asked its `Import` for has changed, so none may open files by itself.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "content/built_asset.h"
+#include "engine/core/asset.h"
+#include "engine/core/type_registry.h"
 
 namespace rr {
 
@@ -21,12 +23,12 @@ class SourceTree;
 // An exception that leaves the importer is reported as an error in its file.
 class Import {
 public:
-    Import(const SourceTree& sources, std::string file);
+    Import(const SourceTree& sources, std::string file, AssetResolver assets = {});
 
     const std::string& File() const { return file_; }
     const std::string& Text() const;
-    // The file's project path with `extension` in place of the importer's suffix (everything from the name's first
-    // dot): ProjectPath(".png") of "art/Icons/gold.svg" is "Assets/Bundles/Textures/Icons/gold.png".
+    // The file's project path with `extension` in place of everything from its name's first dot:
+    // ProjectPath(".png") of "art/Icons/gold.svg" is "Assets/Bundles/Textures/Icons/gold.png".
     std::string ProjectPath(std::string_view extension) const;
 
     // Other source files. Read throws when there is no such file; List gives, sorted, every file whose name begins
@@ -35,7 +37,11 @@ public:
     bool Exists(const std::string& file);
     std::vector<std::string> List(const std::string& prefix);
 
+    // For an importer that `readsAssets`: what the others have built, decoded. It throws for an unknown path.
+    const AssetResolver& Assets() const { return assets_; }
+
     // `type` is a registered asset type. `dependencies` are the project paths that must be loaded before this asset.
+    // Only a slow importer need list them: the others' assets are decoded, which shows what they ask for.
     void Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies = {});
     // Fails the build. `place` says where in the file: "line 12", "children[2].position".
     void Error(std::string place, std::string message);
@@ -45,6 +51,7 @@ public:
 private:
     const SourceTree& sources_;
     std::string file_;
+    AssetResolver assets_;
     ImportResult result_;
 };
 
@@ -55,20 +62,23 @@ struct Importer {
     std::string_view folder;
     std::string_view suffix;
     void (*run)(Import&);
-    // At 0, its work is redone whenever this program is rebuilt. A slow importer gives a number instead, and raises it
-    // whenever its output changes.
+    // At 0, its work is redone in every build that has anything to do. A slow importer gives a number instead, which
+    // has its results cached, and raises it whenever its output changes.
     int version = 0;
+    // It runs after the others, and is never cached.
+    bool readsAssets = false;
 };
 
-bool RegisterImporter(const Importer& importer);
+void RegisterImporter(const Importer& importer);
 // Null when no importer takes the file.
 const Importer* FindImporter(std::string_view file);
+// Some importer takes files from its folder. Shaders, for one, are compiled into the game instead.
+bool IsInImportedFolder(std::string_view file);
 
-// The project path of a source file, with `extension` in place of everything from its name's first dot. A file of
-// builtin/ gets the name it is loaded by after "Builtin/". Empty for a file outside the known folders.
+// The project path of a source file, with `extension` in place of everything from its name's first dot. Empty for a
+// file outside the known folders.
 std::string ProjectPathOf(std::string_view file, std::string_view extension);
 
-#define RR_REGISTER_IMPORTER(...) \
-    [[maybe_unused]] static const bool RR_CONTENT_UNIQUE(importer, __COUNTER__) = ::rr::RegisterImporter(__VA_ARGS__)
+#define RR_REGISTER_IMPORTER(...) RR_AT_STARTUP(::rr::RegisterImporter(__VA_ARGS__))
 
 }  // namespace rr

@@ -14,9 +14,11 @@ constexpr std::string_view kDefine = "define";
 constexpr std::string_view kExtends = "extends";
 constexpr std::string_view kProperties[] = {"name", "active", "position", "rotation", "scale"};
 
-const PartType& InlinePartType(std::string_view field) {
+std::string_view MainFieldOfPart(std::string_view part) { return FindPartType(part).MainField(); }
+
+std::string InlinePart(std::string_view field) {
     for (const auto& [name, type] : PartTypes::All()) {
-        if (type->IsAuthoredInline()) return *type;
+        if (type->IsAuthoredInline()) return name;
     }
     throw DataError(fmt::format("an object has no \"{}\"", field));
 }
@@ -34,7 +36,7 @@ void Override(Json& target, std::string_view key, const Json& value) {
 
 class Expander {
 public:
-    explicit Expander(const TemplateFinder& find) : find_(find) {}
+    Expander(const TemplateFinder& find, const TemplateVocabulary& vocabulary) : find_(find), vocabulary_(vocabulary) {}
 
     TemplateSource Run(Json file) {
         if (const Json* imports = file.Find(kImport)) {
@@ -113,10 +115,10 @@ private:
     void ApplyMember(std::string_view key, const Json& value, Json& target) {
         switch (KindOfKey(key)) {
             case TemplateKey::Child: return ApplyChild(key, value, target);
-            case TemplateKey::Part: return ApplyPart(FindPartType(key), value, target);
+            case TemplateKey::Part: return ApplyPart(key, value, target);
             case TemplateKey::Property: return Override(target, key, value);
             case TemplateKey::InlineField:
-                return ApplyPart(InlinePartType(key), Json::Object{{std::string(key), value}}, target);
+                return ApplyPart(vocabulary_.inlinePart(key), Json::Object{{std::string(key), value}}, target);
         }
     }
 
@@ -134,20 +136,28 @@ private:
         }
     }
 
-    static void ApplyPart(const PartType& type, const Json& value, Json& target) {
-        if (value.IsNull()) return target.Erase(type.Name());
-        if (!target.Find(type.Name())) target[type.Name()] = Json::Object{};
-        if (value.IsObject() || type.MainField().empty()) return target[type.Name()].Merge(value.AsObject());
-        Override(target[type.Name()], type.MainField(), value);
+    void ApplyPart(std::string_view part, const Json& value, Json& target) const {
+        const std::string_view mainField = vocabulary_.mainField(part);
+        if (value.IsNull()) return target.Erase(part);
+        if (!target.Find(part)) target[part] = Json::Object{};
+        if (value.IsObject() || mainField.empty()) return target[part].Merge(value);
+        Override(target[part], mainField, value);
     }
 
     const TemplateFinder& find_;
+    const TemplateVocabulary& vocabulary_;
     TemplateSource source_;
 };
 
 }  // namespace
 
-TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find) { return Expander(find).Run(file); }
+TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find) {
+    return ExpandTemplate(file, find, {MainFieldOfPart, InlinePart});
+}
+
+TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find, const TemplateVocabulary& vocabulary) {
+    return Expander(find, vocabulary).Run(file);
+}
 
 TemplateKey KindOfKey(std::string_view key) {
     if (key.starts_with('/')) return TemplateKey::Child;

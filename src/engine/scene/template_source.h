@@ -19,8 +19,18 @@ struct TemplateSource {
 
 using TemplateFinder = std::function<std::shared_ptr<const TemplateSource>(const std::string& path)>;
 
-// Throws DataError.
+// What the keys of one kind of template name: parts for scene objects, components for entities. Both functions throw
+// DataError for a name they do not know.
+struct TemplateVocabulary {
+    // The field that a value other than an object stands for. When empty, such a value is the part as a whole.
+    std::string_view (*mainField)(std::string_view part);
+    // The part whose fields are written on the object itself.
+    std::string (*inlinePart)(std::string_view field);
+};
+
+// Both throw DataError. The first is for scene objects.
 TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find);
+TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find, const TemplateVocabulary& vocabulary);
 
 // "/label" is a child, "Image" a part, "position" a property; any other key is a field of the inline part.
 enum class TemplateKey { Child, Part, Property, InlineField };

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/ecs/world.h"
+
+namespace rr {
+
+// Tells the level and the crowd avoidance that the level's scene is in the world.
+void AnnounceLevelScene(World& world, Entity sceneRoot);
+
+}  // namespace rr

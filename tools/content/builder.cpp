@@ -1,0 +1,122 @@
+#include "content/builder.h"
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "content/asset_library.h"
+#include "content/build_cache.h"
+#include "content/bundle_writer.h"
+#include "content/check.h"
+#include "content/source_tree.h"
+#include "engine/jobs/jobs.h"
+
+namespace rr {
+namespace {
+
+struct Task {
+    std::string file;
+    const Importer* importer;
+    std::optional<ImportResult> result;
+
+    bool IsSlow() const { return importer->version != 0 && !importer->readsAssets; }
+};
+
+class Build {
+public:
+    explicit Build(const BuildOptions& options)
+        : options_(options), sources_(options.source), cache_(options.out, sources_) {}
+
+    BuildReport Run() {
+        report_.upToDate = cache_.IsUpToDate();
+        if (report_.upToDate) return report_;
+
+        ImportAll(/*readingAssets=*/false);
+        // What is missing because its import failed would be reported again by everything that refers to it.
+        if (report_.errors.empty()) {
+            ImportAll(/*readingAssets=*/true);
+            library_.DecodeAll();
+            Report(library_.Errors());
+        }
+        if (report_.errors.empty()) CheckAndPack();
+        std::ranges::stable_sort(report_.errors, {}, &ContentError::file);
+        return report_;
+    }
+
+private:
+    void ImportAll(bool readingAssets) {
+        std::vector<Task> tasks;
+        for (const std::string& file : sources_.List("")) {
+            const Importer* importer = FindImporter(file);
+            if (importer && importer->readsAssets == readingAssets) tasks.push_back({file, importer});
+        }
+        ParallelFor(tasks.size(), [&](size_t i) {
+            if (tasks[i].IsSlow()) tasks[i].result = cache_.FindImport(*tasks[i].importer, tasks[i].file);
+        });
+        toBake_ = std::ranges::count_if(tasks, [](const Task& task) { return task.IsSlow() && !task.result; });
+        ParallelFor(tasks.size(), [&](size_t i) {
+            if (!tasks[i].result) tasks[i].result = RunImport(tasks[i]);
+        });
+
+        for (Task& task : tasks) {
+            for (BuiltAsset& asset : task.result->assets) library_.Add(std::move(asset), task.IsSlow());
+            for (const auto& [input, digest] : task.result->inputs) used_.insert(input);
+            Report(task.result->errors);
+        }
+    }
+
+    ImportResult RunImport(const Task& task) {
+        if (task.IsSlow()) AnnounceBaking(task.file);
+        Import import(sources_, task.file, task.importer->readsAssets ? library_.Resolver() : AssetResolver());
+        try {
+            task.importer->run(import);
+        } catch (const std::exception& error) {
+            import.Error("", error.what());
+        }
+        ImportResult result = import.TakeResult();
+        if (task.IsSlow() && result.errors.empty()) cache_.StoreImport(*task.importer, task.file, result);
+        return result;
+    }
+
+    void AnnounceBaking(const std::string& file) {
+        const std::scoped_lock lock(progressMutex_);
+        ++report_.baked;
+        if (options_.onBaking) options_.onBaking(report_.baked, toBake_, file);
+    }
+
+    void CheckAndPack() {
+        const std::vector<BuiltAsset> assets = library_.Assets();
+        report_.assets = assets.size();
+        ReportUnusedFiles();
+        BuiltContent content(assets, library_.Resolver());
+        RunChecks(content);
+        Report(content.Errors());
+        if (report_.errors.empty() && !options_.checkOnly) cache_.WriteOutputs(PackBundles(assets));
+    }
+
+    void ReportUnusedFiles() {
+        for (const std::string& file : sources_.List("")) {
+            if (used_.contains(file) || !IsInImportedFolder(file)) continue;
+            report_.errors.push_back({file, "", "nothing is built from this kind of file"});
+        }
+    }
+
+    void Report(const std::vector<ContentError>& errors) {
+        report_.errors.insert(report_.errors.end(), errors.begin(), errors.end());
+    }
+
+    const BuildOptions& options_;
+    const SourceTree sources_;
+    const BuildCache cache_;
+    AssetLibrary library_;
+    std::set<std::string> used_;
+    std::mutex progressMutex_;
+    size_t toBake_ = 0;
+    BuildReport report_;
+};
+
+}  // namespace
+
+BuildReport BuildContent(const BuildOptions& options) { return Build(options).Run(); }
+
+}  // namespace rr

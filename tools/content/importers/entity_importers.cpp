@@ -1,0 +1,61 @@
+// Entity templates and scenes: each becomes a serialised world and the list of the assets that it refers to.
+#include "assets/authoring/baking.h"
+#include "assets/entities/serialize_tool.h"
+#include "assets/text_asset.h"
+#include "content/importers/source_files.h"
+
+namespace rr {
+namespace {
+
+// The folders that templates refer to most, ready as "$art/Monsters/slime.png".
+constexpr const char* kPredefinedFolders[] = {"art", "materials", "settings", "sounds", "templates"};
+
+Json WithPredefinedFolders(Json file) {
+    Json definitions;
+    for (const std::string folder : kPredefinedFolders) {
+        const std::string path = ProjectPathOf(folder + "/", "");
+        definitions[folder] = path.substr(0, path.size() - 1);
+    }
+    if (const Json* own = file.Find("define")) definitions.Merge(*own);
+    file["define"] = std::move(definitions);
+    return file;
+}
+
+TemplateSource Expand(Json file, SourceFiles& files) {
+    return ExpandEntityTemplate(WithPredefinedFolders(std::move(file)), [&](const std::string& reference) {
+        return files.Follow(reference, [&](Json other) {
+            return std::make_shared<const TemplateSource>(Expand(std::move(other), files));
+        });
+    });
+}
+
+void ImportWorld(Import& import, WorldKind kind) {
+    if (IsBaseFile(import.File())) return;
+    SourceFiles files(import);
+    const Json root = Expand(Json::Parse(import.Text()), files).root;
+
+    World world;
+    for (auto& [place, message] : BakeEntities(root, {import.ProjectPath(""), kind, import.Assets()}, world)) {
+        import.Error(std::move(place), std::move(message));
+    }
+    SerializedWorld serialized = SerializeWorld(world);
+    import.Emit(import.ProjectPath(kWorldExtension), TypeName<TextAsset>(), std::move(serialized.bytes));
+
+    // The scene loader insists on a list, however empty.
+    if (serialized.assetPaths.empty() && kind == WorldKind::Template) return;
+    const Json::Array paths(serialized.assetPaths.begin(), serialized.assetPaths.end());
+    import.Emit(import.ProjectPath(kReferencesExtension), TypeName<ReferencedObjects>(), Json(Json::Object{{
+                                                                                             "objects",
+                                                                                             paths
+                                                                                         }}).Dump());
+}
+
+void ImportTemplate(Import& import) { ImportWorld(import, WorldKind::Template); }
+void ImportScene(Import& import) { ImportWorld(import, WorldKind::Scene); }
+
+RR_REGISTER_IMPORTER({"entity template", "templates/", ".json", ImportTemplate, 0, /*readsAssets=*/true});
+RR_REGISTER_IMPORTER({"scene", "scenes/", ".json", ImportScene, 0, /*readsAssets=*/true});
+RR_REGISTER_IMPORTER({"scene", "builtin/", ".scene.json", ImportScene, 0, /*readsAssets=*/true});
+
+}  // namespace
+}  // namespace rr
