@@ -7,16 +7,18 @@
 #include "app/boot/world_systems.h"
 #include "assets/asset_bundle_node.h"
 #include "assets/builtin_resources.h"
+#include "assets/scenes/scene_systems.h"
 #include "engine/scene/object_template.h"
 
 namespace rr {
 namespace {
 
 constexpr std::string_view kStartScene = "Start";
+constexpr std::string_view kLevelHostScene = "Scenes/LevelHost";
 
-void LoadStartScene() {
+void LoadStartScene(World& world) {
     if (const auto scene = LoadBuiltin<ObjectTemplate>(kStartScene)) scene->Instantiate();
-    if (!GameApp::Instance()) {
+    if (!GameApp::Instance() || !LoadHostScene(world, kLevelHostScene)) {
         throw std::runtime_error("The game's content in " + Directories::Current().streaming.string() +
                                  " is missing or damaged");
     }
@@ -26,7 +28,7 @@ void LoadStartScene() {
 
 Game::Game(const EngineOptions& options) : Engine(options) {
     CreateWorldSystems(GetWorld());
-    LoadStartScene();
+    LoadStartScene(GetWorld());
     quitOnFailure_ = endOfFrame.Subscribe([this] {
         if (StartFailed()) Quit();
     });

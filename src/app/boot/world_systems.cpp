@@ -2,6 +2,7 @@
 
 #include "app/messages/system_groups.h"
 #include "app/pools/entity_pool.h"
+#include "assets/asset_systems.h"
 
 namespace rr {
 
@@ -11,6 +12,7 @@ void CreateWorldSystems(World& world) {
 
     Schedule& systems = world.Systems();
     systems.Create<EntityPoolSystem>();
+    CreateAssetSystems(world);
 }
 
 }  // namespace rr
