@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/widgets/text.h"
+#include "engine/scene/scene.h"
+#include "support/test_tables.h"
+#include "tables/localization_helper.h"
+#include "tables/rows/language_rows.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+using enum DeviceLanguage;
+
+class Localization : public Test {
+protected:
+    Localization() {
+        tables.Put(ExcelLanguage{.id = 1, .english = "Start\\n", .chinese = "开始"});
+        root.AttachNode(manager);
+    }
+    ~Localization() override { root.DetachAllChildren(); }
+
+    Text& Label(std::vector<LocalizationHelper::LocalizationData> entries) {
+        SceneObject& object = SceneObject::Create("label");
+        object.SetActive(false);
+        object.Add<Text>().text = "authored";
+        object.Add<LocalizationHelper>().localizationDatas = std::move(entries);
+        object.SetActive(true);
+        return *object.Get<Text>();
+    }
+
+    TestTables tables;
+    Scene scene;
+    LogicNode root{"root"};
+    std::shared_ptr<LocalizationManager> manager = std::make_shared<LocalizationManager>();
+};
+
+TEST_F(Localization, TextsAreChineseAtFirstAndResolveOnlyWhileTheManagerIsAttached) {
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), "开始");
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(2), std::nullopt);
+    manager->SetLanguate(English);
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), "Start\\n");
+
+    root.DetachAllChildren();
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), std::nullopt);
+    EXPECT_FALSE(LocalizationManager::TryGetTextInECS(1));
+}
+
+TEST_F(Localization, ScreensGetALongTextWholeAndTheSimulationGetsItCut) {
+    std::string story;
+    for (int i = 0; i < 42; ++i) story += "炮";
+    tables.Put(ExcelLanguage{.id = 2, .chinese = story});
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(2), story);
+    EXPECT_EQ(LocalizationManager::TryGetTextInECS(2).value().Str(), story.substr(0, 123));
+}
+
+TEST_F(Localization, LabelsFollowTheLanguageWhenTheyHaveAnEntryForIt) {
+    const Text& both = Label({{ChineseSimplified, R"(甲\r\n乙\t\x)"}, {ChineseSimplified, "second"}, {English, "A"}});
+    const Text& englishOnly = Label({{English, "B"}});
+    Label({{English, "gone"}}).Object().Destroy();
+    scene.DeleteDestroyed();
+    EXPECT_EQ(both.text, "甲\n乙\t\\x");
+    EXPECT_EQ(englishOnly.text, "authored");
+
+    manager->SetLanguate(English);
+    EXPECT_EQ(both.text + englishOnly.text, "AB");
+}
+
+TEST_F(Localization, NewEntriesShowAtTheNextRefresh) {
+    const Text& label = Label({{ChineseSimplified, "旧"}});
+    auto& helper = *label.Object().Get<LocalizationHelper>();
+    helper.SetLanguageExcelID(1);
+    EXPECT_FALSE(helper.SetData(std::vector<std::string>{"one", "too many"}));
+    EXPECT_EQ(label.text, "旧");
+    helper.RefreshLocalization();
+    EXPECT_EQ(label.text, "开始");
+}
+
+TEST_F(Localization, AHelperWithNothingToDriveIsAnError) {
+    const LogCapture log;
+    SceneObject::Create("empty").Add<LocalizationHelper>();
+    EXPECT_THAT(log.Errors(), ElementsAre("[LocalizationHelper.Boot] uiObject is null!"));
+}
+
+}  // namespace
+}  // namespace rr
