@@ -1,0 +1,140 @@
+#include "content/tables/table_check.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/io/file.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+// The text of each table file, by its name under content/tables.
+using Files = std::map<std::string, std::string, std::less<>>;
+
+Files HeadersOnly() {
+    Files files;
+    for (const Table& table : AllTables()) {
+        for (const std::string_view file : table.files) {
+            const std::string text = ReadFile(fmt::format("content/tables/{}", file)).value();
+            files.emplace(file, text.substr(0, text.find('\n') + 1));
+        }
+    }
+    return files;
+}
+
+// "SoundList id=1 path=a" adds that row to the table's last file.
+void AddRow(Files& files, const std::string& row) {
+    const Table& table = *FindTable(row.substr(0, row.find(' ')));
+    std::string& text = files.find(table.files.back())->second;
+    for (const TableColumn& column : table.columns) {
+        const size_t start = row.find(fmt::format(" {}=", column.name));
+        if (start != row.npos) {
+            const std::string cell = row.substr(row.find('=', start) + 1);
+            text += cell.substr(0, cell.find(' '));
+        }
+        text += &column == &table.columns.back() ? "\r\n" : ",";
+    }
+}
+
+std::vector<std::string> ErrorsOf(const Files& files) {
+    std::vector<BuiltAsset> assets = {{.path = "Assets/Bundles/Sounds/shot.wav"}};
+    for (const auto& [file, text] : files) {
+        assets.push_back({.path = ExcelPath(file), .bytes = text, .source = "tables/" + file});
+    }
+    std::ranges::sort(assets, {}, &BuiltAsset::path);
+    BuiltContent content(assets);
+    TableCheck(content).RunRules();
+
+    std::vector<std::string> errors;
+    for (const auto& [file, place, message] : content.Errors()) {
+        errors.push_back(fmt::format("{}: {}: {}", file, place, message));
+    }
+    return errors;
+}
+
+std::vector<std::string> ErrorsOfRows(const std::vector<std::string>& rows) {
+    Files files = HeadersOnly();
+    for (const std::string& row : rows) AddRow(files, row);
+    return ErrorsOf(files);
+}
+
+TEST(TableCheck, RefusesFilesThatTheLoaderWouldMisread) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"id,path,maxCount\n1,shot.wav,0\n", "row 1: lines must end in CR LF"},
+        {"id,path,maxCount\r\n\r\n1,shot.wav,0\n", "row 3: lines must end in CR LF"},
+        {"id,maxCount,path\r\n", "row 1: the header must be id,path,maxCount"},
+        {"id,path,maxCount\r\n1,shot.wav\r\n", "row 2 (SoundList 1), column path: the row has 2 cells"},
+        {"id,path,maxCount\r\n1,shot.wav,0,0\r\n", "row 2 (SoundList 1), column maxCount: the row has 4 cells"},
+        {"id,path,maxCount\r\n1,\",0\r\n", "row 2 (SoundList 1), column path: a quote is not closed"},
+        {"id,path,maxCount\r\n1,shot.wav,0\r\n01,shot.wav,0", "row 3 (SoundList 1), column id: the key is already"},
+    };
+    for (const auto& [text, error] : cases) {
+        Files files = HeadersOnly();
+        files["Sound/sound_list.csv"] = text;
+        EXPECT_THAT(ErrorsOf(files), Contains(StartsWith("tables/Sound/sound_list.csv: " + error)));
+    }
+
+    Files files = HeadersOnly();
+    files["Sound/sounds.csv"] = files.extract("Sound/sound_list.csv").mapped();
+    EXPECT_THAT(ErrorsOf(files), IsSupersetOf({"tables/Sound/sounds.csv: : no table reads this file",
+                                               "tables/Sound/sound_list.csv: : SoundList needs this file"}));
+}
+
+TEST(TableCheck, NamesTheColumnOfEachFault) {
+    const std::string normal = "LevelChapter id=1 difficulty=1 nextChapter=2";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"Skill id=1 duration=1.5"}, "column duration: '1.5' is not a 32-bit whole number"},
+        {{"Skill id=1 castDist=far"}, "column castDist: 'far' is not a number"},
+        {{"Skill duration=1"}, "column id: must not be empty"},
+        {{"Skill id=1 eventIDs=2;3"}, "column eventIDs: '2;3' is not"},
+        {{"Skill id=1 eventIDs=7"}, "column eventIDs: SkillEvent has no row 7"},
+        {{"LevelSpawn id=1 chaID=0"}, "column chaID: CharacterList has no row 0"},
+        {{"LevelSpawn id=1 camp=3"}, "column camp: 3 is above 2"},
+        {{"LevelSpawn id=1 awardID2=4|50"}, "column awardID2: ScenePropAward has no row 4"},
+        {{"LevelSpawn id=1 elementID=1|2 elementResistent=1"}, "column elementResistent: the list has 1 items"},
+        {{"MultiPartBoss id=1 partIDs=1|1|1|1|1|1|1|1"}, "column partIDs: the list has 8 items, and at most 7"},
+        {{"StateGroup id=1 stateName=一二三四五六七八九十"}, "column stateName: the text has 30 bytes"},
+        {{"CharacterList id=1 path=Bat folderName=Monsters"},
+         "column path: nothing is built at Assets/Bundles/Prefabs/Character/Monsters/Bat.bytes"},
+        {{"Language id=1 english=Hello"}, "column chinese: must not be empty"},
+        {{"LevelStages id=1 treasure1=\"[{1,2}\""}, "column treasure1: a chest is written like"},
+        {{"LevelStages id=1 treasure2=\"[{9,2}]\""}, "column treasure2: ItemList has no row 9"},
+        {{"LevelStages id=1 levelConfig=" + std::string(25, 'a')}, "column levelConfig: the name is longer than 24"},
+        {{"LevelStages id=1 unlockType=1 unlockParams=5"}, "column unlockParams: LevelStages has no row 5"},
+        {{"EntryList id=1 keyID=10000 value=4*5"}, "column value: Skill has no row 5"},
+
+        {{normal}, "no chapter of difficulty 2 has unlockType 0"},
+        {{normal, "LevelChapter id=2 difficulty=2"}, "column nextChapter: chapter 2 has another difficulty"},
+        {{normal, "LevelChapter id=2 difficulty=1 unlockType=1 nextChapter=1"}, "the chain comes back to chapter 1"},
+        {{normal, "LevelChapter id=3 difficulty=1 unlockType=1"}, "(LevelChapter 3), column id: neither chain reaches"},
+
+        {{"Skill id=1 cdName=Reload"}, "column cdName: no table declares the variable 'Reload'"},
+        {{"SkillEvent id=1 eventType=42"}, "column eventIntName3: the node's output needs a name"},
+        {{"SkillBlackboard id=1 key=Aim type=Vector3 value=1/2"}, "column value: '1/2' does not read as Vector3"},
+        {{"SkillBlackboard id=1 key=Aim type=Int"}, "column type: 'Int' is not one of"},
+        {{"SkillBlackboard id=1 type=int", "Skill id=1 blackboardVars=1"},
+         "column blackboardVars: variable 1 has no name"},
+        {{"EntryBlackboardVarList id=1 blackboardVarName=" + std::string(30, 'a')}, "a name holds at most 29 bytes"},
+        {{}, "the game uses the name 'BossPart7', which no table declares"},
+
+        {{"GlobalConstant vaName=Cheat type=bool value=true"}, "column value: 'true' does not read as bool"},
+        {{"GlobalConstant vaName=InitialGold type=float value=1"}, "column type: the game reads this constant as int"},
+        {{"LevelSpawnLv id=1 quality=3"}, "the game needs the string constant TrainChassis03"},
+    };
+    for (const auto& [rows, error] : cases) EXPECT_THAT(ErrorsOfRows(rows), Contains(HasSubstr(error)));
+}
+
+TEST(TableCheck, AcceptsQuotedListsAbsentIdsBuiltInNamesAndSlotNames) {
+    const std::vector<std::string> rows = {
+        "SoundList id=1 path=shot.wav",
+        "Language id=1 english=\"Ready,steady\" chinese=准备",
+        "TriggerBlackboard id=1 name=Muzzle type=Vector3",
+        "SkillEvent id=1 eventType=7 eventIntName1=特效自己 eventIntName2=Barrel eventIntName4=Muzzle",
+        "Skill id=1 nameID=1 descriptID=0 eventIDs=\"1,1\"",
+    };
+    EXPECT_EQ(ErrorsOfRows(rows), ErrorsOfRows({}));
+}
+
+}  // namespace
+}  // namespace rr

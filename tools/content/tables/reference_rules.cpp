@@ -1,0 +1,66 @@
+// Ids whose table depends on another cell of the row, or on their place in a list.
+#include "content/tables/table_check.h"
+#include "tables/csv.h"
+#include "tables/rows/character_rows.h"
+#include "tables/rows/shop_rows.h"
+#include "tables/rows/unit_rows.h"
+
+namespace rr {
+namespace {
+
+int FirstOrZero(const std::vector<int>& ids) { return ids.empty() ? 0 : ids.front(); }
+
+void KillAwardsArePairs(TableCheck& check) {
+    for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
+        const std::pair<std::string_view, FixedList32<int>> awards[] = {
+            {"awardID1", row.awardID1}, {"awardID2", row.awardID2}, {"awardID3", row.awardID3}};
+        for (const auto& [column, award] : awards) {
+            if (award.size() == 2) {
+                check.RequireID(row, column, "ScenePropAward", award[0]);
+            } else if (!award.empty()) {
+                check.Error(row, column, "an award is a ScenePropAward id and a chance in per cent");
+            }
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(KillAwardsArePairs);
+
+void GoodsWaitForWhatExists(TableCheck& check) {
+    constexpr int kAtOnce = 0;
+    constexpr int kAfterGoods = 1;
+    for (const ExcelLevelGoods& goods : ExcelLevelGoods::Rows()) {
+        if (goods.condition == kAtOnce) continue;
+        for (const int id : goods.conditionParam) {
+            check.RequireID(goods, "conditionParam", goods.condition == kAfterGoods ? "LevelGoods" : "LevelSpawn", id);
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(GoodsWaitForWhatExists);
+
+void EntriesNameSkillsOrAVariable(TableCheck& check) {
+    for (const ExcelEntryList& entry : ExcelEntryList::Rows()) {
+        if (entry.keyID == kEntryKeySpawnMinion) {
+            for (const auto skill : ListPieces(entry.value)) check.RequireID(entry, "value", "Skill", parse_int(skill));
+        } else {
+            check.RequireID(entry, "keyID", "EntryBlackboardVarList", entry.keyID);
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(EntriesNameSkillsOrAVariable);
+
+void RolesUnlockByWhatExists(TableCheck& check) {
+    constexpr int kUnlockedByItem = 1;
+    constexpr int kSoldAfterStage = 1;
+    for (const ExcelRoleInitList& role : ExcelRoleInitList::Rows()) {
+        if (role.unlockType == kUnlockedByItem) {
+            check.RequireID(role, "unlockParams", "ItemList", FirstOrZero(role.unlockParams));
+        }
+        if (role.buyCondition == kSoldAfterStage) {
+            check.RequireID(role, "buyParams", "LevelStages", FirstOrZero(role.buyParams));
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(RolesUnlockByWhatExists);
+
+}  // namespace
+}  // namespace rr
