@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/scene/scene.h"
 
 namespace rr {
@@ -62,7 +63,10 @@ void CanvasSystem::Layout() {
     }
 }
 
-void CanvasSystem::Draw(DrawList& list) const {
+void CanvasSystem::Draw(DrawList& list) {
+    if (!font_) font_ = Font::Default();
+    font_->DropGlyphsIfCrowded();
+
     const auto paint = [&list](SceneObject& object, const Placement& placement) {
         if (placement.tint.w <= 0 || (placement.clip && placement.clip->IsEmpty())) return;
         if (placement.clip) list.PushClip(*placement.clip);

@@ -12,6 +12,7 @@ namespace rr {
 
 class Canvas;
 class DrawList;
+class Font;
 class Input;
 struct Touch;
 
@@ -27,7 +28,7 @@ public:
 
     void HandleInput(const Input& input);
     void Layout();
-    void Draw(DrawList& list) const;
+    void Draw(DrawList& list);
 
     // The frontmost object with a widget that takes hits at that point of the window.
     SceneObject* HitTest(Vec2 point) const;
@@ -58,6 +59,7 @@ private:
 
     CanvasSystem* replaced_;
     std::vector<Press> presses_;
+    std::shared_ptr<Font> font_;  // keeps its glyphs from one screen to the next
 };
 
 }  // namespace rr

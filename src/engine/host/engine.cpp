@@ -80,6 +80,7 @@ void Engine::RunFrame(double realSeconds) {
     Time::Advance(realSeconds);
     audio_.Update(static_cast<float>(realSeconds));
     input_.BeginFrame();
+    canvases_.HandleInput(input_);
 
     routines_.Step();
     scene_.Update();
@@ -93,6 +94,7 @@ void Engine::RunFrame(double realSeconds) {
         DeliverLogLines();
     });
     scene_.DeleteDestroyed();
+    Guarded("canvas layout", [this] { canvases_.Layout(); });
 }
 
 void Engine::Run() {
@@ -113,6 +115,7 @@ void Engine::Run() {
 void Engine::Resize(ScreenSize size) {
     graphics_.reset();  // an offscreen surface keeps the size it was made with
     SetSize(size);
+    canvases_.Layout();
 }
 
 void Engine::SetSize(ScreenSize size) {
@@ -128,6 +131,7 @@ Bitmap Engine::Screenshot() {
 
 void Engine::Draw() {
     graphics_->overlay.Clear();
+    canvases_.Draw(graphics_->overlay);
     graphics_->renderer.Draw(*world_, scene_, graphics_->overlay, size_.width, size_.height);
 }
 

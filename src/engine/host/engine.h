@@ -1,8 +1,8 @@
 // Owns everything that a game runs on, and runs its frames. One at a time; it leaves nothing behind when it goes.
 //
 // A frame is: input and pointer events, routines and scene-object hooks, `logicStep`, the world, `endOfFrame`,
-// deferred destruction. With a window, Run draws each frame. Without one the caller supplies the time and the input,
-// and nothing is drawn until it asks for a screenshot.
+// deferred destruction, canvas layout. With a window, Run draws each frame. Without one the caller supplies the time
+// and the input, and nothing is drawn until it asks for a screenshot.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/core/routine.h"
 #include "engine/core/signal.h"
 #include "engine/ecs/world.h"
@@ -43,6 +44,7 @@ public:
     Input& GetInput() { return input_; }
     Audio& GetAudio() { return audio_; }
     Scene& GetScene() { return scene_; }
+    CanvasSystem& GetCanvases() { return canvases_; }
     World& GetWorld() { return *world_; }
     // For routines that no scene object owns. They are stopped when the engine goes.
     RoutineHost& Routines() { return routines_; }
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<Graphics> graphics_;
     Audio audio_;
     Input input_;
+    CanvasSystem canvases_;
     Scene scene_;
     std::unique_ptr<World> world_;
     RoutineHost routines_;
