@@ -46,6 +46,7 @@ struct MarkerSpawnerSharedData {
     void Dispose() { *this = {}; }
 
     IntMap<int32_t, MarkerSpawnerNode> spawnedNodes;
+    bool isCreated = false;  // while the marker system exists
 };
 
 }  // namespace rr

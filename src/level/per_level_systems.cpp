@@ -1,0 +1,111 @@
+#include "level/per_level_systems.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ecs/system.h"
+#include "level/scene/marker_spawner_system.h"
+#include "level/train/train_system.h"
+
+namespace rr {
+namespace {
+
+struct Row {
+    int destroyedAs;  // 1 goes first
+    void (*create)(World&);
+    void (*destroy)(World&);
+};
+
+template <class T>
+constexpr Row Of(int destroyedAs) {
+    return {destroyedAs, [](World& world) { world.Systems().Create<T>(); },
+            [](World& world) { world.Systems().Destroy<T>(); }};
+}
+
+// Created from the top down, which is also the order of update within a group wherever no constraint says otherwise.
+// Destroyed by the numbers: nearly from the bottom up, but a system that others clean up through outlasts them.
+// clang-format off
+constexpr Row kPerLevelSystems[] = {
+    // CameraSystem 44
+
+    Of<TrainSystem>(42),
+    // TrainMatchSystem 43
+    Of<MarkerSpawnerSystem>(41),
+
+    // CharacterShadowSystem 40 (on low-tier devices only)
+    // CharacterLowDeviceSystem 39
+
+    // SkillFinishSystem 19
+
+    // PlayerSystem 38
+    // MonsterSystem 37
+
+    // AutoSkillSystem 36
+
+    // PlayerMoveSystem 35
+
+    // MonsterMoveSystem 34
+
+    // CharacterSlotSystem 33
+    // CharacterDeadSystem 32
+    // CharacterLocalmotionSystem 31
+    // ActionSystem 30
+
+    // CharacterStateSystem 29
+
+    // RideSystem 28
+
+    // AutoSkillRangeCreatorSystem 27
+
+    // BossPartSystem 26
+    // Character2DRenderSortSystem 25
+
+    // FSMSystem 24
+
+    // ORCAObstacleSystem 23
+    // ORCASimulatorSystem 22
+    // the debug view of the avoidance 21
+
+    // ComponentObjectPauseSystem 20
+    // SFXSystem 18
+    // SFXUpdateSystem 17
+    // SFXOverrideUpdateSystem 16
+    // SFXCurveSystem 15
+
+    // SkillSystem 14
+    // SkillAgentSystem 13
+    // SkillCDSystem 12
+    // SkillHurtSystem 11
+
+    // SkillWarningSystem 10
+
+    // SkillManager 9 (no system: a Row of its Initialize and Uninitialize)
+
+    // ScenePropSystem 8
+
+    // TweenSystem 7
+    // FloatingUpWordSystem 5
+    // FloatingUpWordSpawnSystem 6
+
+    // TriggerSystem 2
+
+    // BunkerSystem 4
+    // PolygonAreaSystem 3
+
+    // SceneSettingsSystem 1
+};
+// clang-format on
+
+}  // namespace
+
+void CreatePerLevelSystems(World& world) {
+    for (const Row& row : kPerLevelSystems) row.create(world);
+}
+
+void DestroyPerLevelSystems(World& world) {
+    std::vector<Row> rows(std::begin(kPerLevelSystems), std::end(kPerLevelSystems));
+    std::ranges::sort(rows, {}, &Row::destroyedAs);
+    for (const Row& row : rows) row.destroy(world);
+}
+
+}  // namespace rr
