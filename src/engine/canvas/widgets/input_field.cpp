@@ -1,6 +1,7 @@
 #include "engine/canvas/widgets/input_field.h"
 
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/widgets/groups.h"
 #include "engine/core/time.h"
 #include "engine/core/utf8.h"
 #include "engine/input/input.h"
@@ -21,6 +22,12 @@ void InputField::Focus() {
     if (CanvasSystem* system = CanvasSystem::Current()) {
         pressBegan_ = system->onPressBegan.Subscribe([this](const PointerEvent&) { focused_ = false; });
     }
+}
+
+void InputField::OnCreate() {
+    if (!label) return;
+    label->wrap = label->richText = false;
+    label->Object().GetOrAdd<Mask>();
 }
 
 void InputField::OnUpdate() {
@@ -52,7 +59,6 @@ void InputField::Show() {
     if (placeholder) placeholder->SetActive(text.empty());
     if (!label) return;
     label->text = text;
-    label->wrap = label->richText = false;
     label->caret = focused_ ? std::optional(caret_) : std::nullopt;
     label->caretLit = Repeat(idleSeconds_, 2 * kBlinkSeconds) < kBlinkSeconds;
 }

@@ -24,10 +24,10 @@ public:
     void Focus();
     bool IsFocused() const { return focused_; }
 
-    void Restyle(Placement& placement) const override { placement.ClipToRect(); }
     bool TakesHits() const override { return true; }
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override { focused_ = false; }
     void OnPointerDown(const PointerEvent&) override { Focus(); }
