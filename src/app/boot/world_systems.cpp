@@ -3,6 +3,8 @@
 #include "app/messages/system_groups.h"
 #include "app/pools/entity_pool.h"
 #include "assets/asset_systems.h"
+#include "presentation/animation/animation_systems.h"
+#include "presentation/materials/material_systems.h"
 
 namespace rr {
 
@@ -13,6 +15,9 @@ void CreateWorldSystems(World& world) {
     Schedule& systems = world.Systems();
     systems.Create<EntityPoolSystem>();
     CreateAssetSystems(world);
+    CreateAnimationSystems(world);
+    systems.Create<ObjectMaterialPropertiesSystem>();
+    systems.Create<ObjectMaterialChangedSystem>();
 }
 
 }  // namespace rr

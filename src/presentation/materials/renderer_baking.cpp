@@ -1,0 +1,53 @@
+// Tags every renderer of a template or a scene with its kind.
+#include <algorithm>
+
+#include "assets/authoring/baker.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderers.h"
+#include "presentation/materials/object_render_graphics.h"
+
+namespace rr {
+
+// Leaves the node's MeshRenderer untagged, and lets it start without a mesh.
+struct DontBakeMeshRenderer {};
+
+namespace {
+
+bool BringsItsOwnShape(const AssetRef<Material>& material) {
+    using enum Shader;
+    return material &&
+           (material->shader == WarningCircle || material->shader == WarningFan || material->shader == WarningRect);
+}
+
+void BakeMesh(const AuthoredNode& node, const MeshRenderer& renderer, Baker& baker) {
+    if (node.Get<DontBakeMeshRenderer>()) return;
+    if (!renderer.mesh && std::ranges::none_of(renderer.materials, BringsItsOwnShape)) {
+        return baker.Error(
+            fmt::format("MeshBaker is missing a MeshFilter: the MeshRenderer of \"{}\" has no mesh", node.name));
+    }
+    baker.Add(node.entity, ObjectRenderGraphics{RendererType::MeshRenderer});
+}
+
+void BakeRenderers(Baker& root) {
+    const World& world = root.Entities();
+    for (const AuthoredNode* node : root.Node().Hierarchy()) {
+        const Entity entity = node->entity;
+        // A baker that makes its own mesh, such as a skinned one, has tagged it already.
+        if (world.Has<ObjectRenderGraphics>(entity)) continue;
+
+        if (world.Has<SpriteRenderer>(entity)) {
+            root.Add(entity, ObjectRenderGraphics{RendererType::SpriteRenderer});
+        } else if (world.Has<ParticleSystem>(entity)) {
+            root.Add(entity, ObjectRenderGraphics{RendererType::ParticleSystemRenderer});
+        } else if (const auto* mesh = world.Find<MeshRenderer>(entity)) {
+            BakeMesh(*node, *mesh, root);
+        }
+    }
+}
+
+}  // namespace
+
+RR_REGISTER_AUTHORING(DontBakeMeshRenderer);
+RR_REGISTER_BAKING_STEP("renderers", BakeRenderers);
+
+}  // namespace rr
