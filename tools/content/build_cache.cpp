@@ -22,7 +22,8 @@ struct CachedImport {
     int version = 0;
     std::map<std::string, std::string> inputs;
     std::vector<BuiltAsset> assets;
-    RR_FIELDS(importer, version, inputs, assets)
+    std::map<std::string, std::string> left;
+    RR_FIELDS(importer, version, inputs, assets, left)
 };
 
 struct LastBuild {
@@ -72,12 +73,13 @@ std::optional<ImportResult> BuildCache::FindImport(const Importer& importer, con
         !std::ranges::all_of(cached.inputs, unchanged)) {
         return std::nullopt;
     }
-    return ImportResult{.assets = std::move(cached.assets), .inputs = std::move(cached.inputs)};
+    return ImportResult{
+        .assets = std::move(cached.assets), .inputs = std::move(cached.inputs), .left = std::move(cached.left)};
 }
 
 void BuildCache::StoreImport(const Importer& importer, const std::string& file, const ImportResult& result) const {
     WriteRecord(ImportFile(file),
-                CachedImport{std::string(importer.name), importer.version, result.inputs, result.assets});
+                CachedImport{std::string(importer.name), importer.version, result.inputs, result.assets, result.left});
 }
 
 bool BuildCache::IsUpToDate() const {

@@ -14,6 +14,13 @@
 namespace rr {
 namespace {
 
+enum class Stage { Plain, Gathering, ReadingAssets };
+
+Stage StageOf(const Importer& importer) {
+    if (importer.readsAssets) return Stage::ReadingAssets;
+    return importer.gathers ? Stage::Gathering : Stage::Plain;
+}
+
 struct Task {
     std::string file;
     const Importer* importer;
@@ -31,10 +38,11 @@ public:
         report_.upToDate = cache_.IsUpToDate();
         if (report_.upToDate) return report_;
 
-        ImportAll(/*readingAssets=*/false);
+        ImportAll(Stage::Plain);
         // What is missing because its import failed would be reported again by everything that refers to it.
+        if (report_.errors.empty()) ImportAll(Stage::Gathering);
         if (report_.errors.empty()) {
-            ImportAll(/*readingAssets=*/true);
+            ImportAll(Stage::ReadingAssets);
             library_.DecodeAll();
             Report(library_.Errors());
         }
@@ -44,22 +52,23 @@ public:
     }
 
 private:
-    void ImportAll(bool readingAssets) {
+    void ImportAll(Stage stage) {
         std::vector<Task> tasks;
         for (const std::string& file : sources_.List("")) {
             const Importer* importer = FindImporter(file);
-            if (importer && importer->readsAssets == readingAssets) tasks.push_back({file, importer});
+            if (importer && StageOf(*importer) == stage) tasks.push_back({file, importer});
         }
         ParallelFor(tasks.size(), [&](size_t i) {
             if (tasks[i].IsSlow()) tasks[i].result = cache_.FindImport(*tasks[i].importer, tasks[i].file);
         });
-        toBake_ = std::ranges::count_if(tasks, [](const Task& task) { return task.IsSlow() && !task.result; });
+        toBake_ += std::ranges::count_if(tasks, [](const Task& task) { return task.IsSlow() && !task.result; });
         ParallelFor(tasks.size(), [&](size_t i) {
             if (!tasks[i].result) tasks[i].result = RunImport(tasks[i]);
         });
 
         for (Task& task : tasks) {
             for (BuiltAsset& asset : task.result->assets) library_.Add(std::move(asset), task.IsSlow());
+            for (auto& [file, bytes] : task.result->left) sources_.Add(file, std::move(bytes));
             for (const auto& [input, digest] : task.result->inputs) used_.insert(input);
             Report(task.result->errors);
         }
@@ -106,7 +115,7 @@ private:
     }
 
     const BuildOptions& options_;
-    const SourceTree sources_;
+    SourceTree sources_;
     const BuildCache cache_;
     AssetLibrary library_;
     std::set<std::string> used_;

@@ -31,6 +31,7 @@ struct ImportResult {
     std::vector<ContentError> errors;
     // Each file (or listing, marked by a final "*") that the import asked for, and the digest of what it was told.
     std::map<std::string, std::string> inputs;
+    std::map<std::string, std::string> left;  // see Import::Leave
 };
 
 }  // namespace rr

@@ -14,8 +14,16 @@ SourceTree::SourceTree(const std::filesystem::path& folder) {
             continue;
         const auto bytes = ReadFile(path);
         if (!bytes) throw std::runtime_error("cannot read " + path.string());
-        files_[path.lexically_relative(folder).generic_string()] = {*bytes, Sha1Hex(*bytes)};
+        Add(path.lexically_relative(folder).generic_string(), *bytes);
     }
+    std::string all;
+    for (const auto& [name, file] : files_) all += name + '\n' + file.digest;
+    digest_ = Sha1Hex(all);
+}
+
+void SourceTree::Add(const std::string& file, std::string bytes) {
+    std::string digest = Sha1Hex(bytes);
+    files_[file] = {std::move(bytes), std::move(digest)};
 }
 
 const std::string* SourceTree::Find(const std::string& file) const {
@@ -39,12 +47,6 @@ std::string SourceTree::DigestOf(const std::string& input) const {
     }
     const auto found = files_.find(input);
     return found == files_.end() ? std::string() : found->second.digest;
-}
-
-std::string SourceTree::Digest() const {
-    std::string all;
-    for (const auto& [name, file] : files_) all += name + '\n' + file.digest;
-    return Sha1Hex(all);
 }
 
 }  // namespace rr

@@ -14,6 +14,9 @@ public:
     // Throws when the folder or one of its files cannot be read.
     explicit SourceTree(const std::filesystem::path& folder);
 
+    // A file that an import has made. It is no part of Digest.
+    void Add(const std::string& file, std::string bytes);
+
     // Null when there is no such file.
     const std::string* Find(const std::string& file) const;
     // Sorted.
@@ -22,7 +25,7 @@ public:
     // Changes with the file's bytes; empty for a missing file. After a final "*" it is the digest of a listing.
     std::string DigestOf(const std::string& input) const;
     // Changes with any name or byte of the tree.
-    std::string Digest() const;
+    const std::string& Digest() const { return digest_; }
 
 private:
     struct File {
@@ -31,6 +34,7 @@ private:
     };
 
     std::map<std::string, File> files_;
+    std::string digest_;
 };
 
 }  // namespace rr
