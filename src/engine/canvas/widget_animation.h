@@ -50,6 +50,7 @@ public:
     void Stop();
     void Stop(std::string_view name);
     bool IsPlaying() const { return playing_ && (playing_.Loops() || time_ < playing_.Length()); }
+    bool IsLooping() const { return playing_ && playing_.Loops(); }
 
 private:
     void OnEnable() override;

@@ -1,0 +1,113 @@
+#include "drive/state.h"
+
+#include "characters/attributes/character_atb_tree.h"
+#include "characters/character.h"
+#include "characters/character_life.h"
+#include "drive/driver.h"
+#include "engine/ecs/ecs.h"
+#include "level/level_global_data.h"
+#include "level/level_manager.h"
+#include "level/train/train.h"
+#include "ui/lobby/lobby_manager.h"
+#include "ui/lobby/login_manager.h"
+
+namespace rr {
+namespace {
+
+constexpr int64_t kThousandths = 1000;
+
+template <class Manager>
+bool IsAttached() {
+    return Manager::Instance() && Manager::Instance()->Status() == NodeStatus::Attached;
+}
+
+Json PhaseName(Driver&) {
+    constexpr const char* kNames[] = {"starting", "title", "lobby", "level"};
+    return kNames[static_cast<int>(CurrentPhase())];
+}
+
+LevelGameResource Resources(Driver& driver) {
+    const LevelGameResource* resources = driver.GetWorld().Singleton<LevelGameResource>();
+    return resources ? *resources : LevelGameResource{};
+}
+
+Json Carriages(Driver& driver) {
+    const auto* carriages = driver.GetWorld().Singleton<Buffer<TrainNode>>();
+    return carriages ? static_cast<int>(carriages->size()) : 0;
+}
+
+Json LivingEnemies(Driver& driver) {
+    int count = 0;
+    driver.GetWorld().Each<const CharacterFightData, const CharacterStatus>().Run(
+        [&](const CharacterFightData& fight, const CharacterStatus& status) {
+            count += fight.camp == CharacterCamp::Enemy && status.status != CharacterStatusType::Dead;
+        });
+    return count;
+}
+
+Json PlayerHp(Driver& driver) {
+    World& world = driver.GetWorld();
+    const CharacterAtbTree* attributes = world.Find<CharacterAtbTree>(world.SingletonEntity<Player>());
+    return attributes ? attributes->GetAtb(AtbType::Hp) / kThousandths : 0;
+}
+
+// FNV-1a over values that have no padding.
+struct Digest {
+    uint32_t value = 2166136261u;
+
+    void Add(const auto&... items) { (AddBytes(std::as_bytes(std::span(&items, 1))), ...); }
+    void AddBytes(std::span<const std::byte> bytes) {
+        for (const std::byte byte : bytes) value = (value ^ static_cast<uint8_t>(byte)) * 16777619u;
+    }
+};
+
+// Two battles that have parted differ here within a few frames: in who stands where, to the bit, with what health.
+Json BattleHash(Driver& driver) {
+    Digest digest;
+    digest.Add(Resources(driver));
+    driver.GetWorld().Each<const CharacterInfo, const LocalTransform, const CharacterAtbTree>().Run(
+        [&](const CharacterInfo& info, const LocalTransform& transform, const CharacterAtbTree& attributes) {
+            digest.Add(info.index, info.spawnID, transform.position, attributes.GetAtb(AtbType::Hp));
+        });
+    driver.GetWorld().Each<const TrainNodeCurT>().Run([&](const TrainNodeCurT& carriage) { digest.Add(carriage.t); });
+    return int64_t{digest.value};
+}
+
+struct Field {
+    std::string_view name;
+    Json (*read)(Driver&);
+};
+
+constexpr Field kFields[] = {
+    {"phase", PhaseName},
+    {"stage", [](Driver&) -> Json { return IsAttached<LevelManager>() ? LevelManager::Instance()->levelStageID : 0; }},
+    {"gold", [](Driver& driver) -> Json { return Resources(driver).gold; }},
+    {"carriages", Carriages},
+    {"monsters", LivingEnemies},
+    {"gem", [](Driver& driver) -> Json { return Resources(driver).gem; }},
+    {"player_hp", PlayerHp},
+    {"entities", [](Driver& driver) -> Json { return static_cast<int>(driver.GetWorld().EntityCount()); }},
+    {"warnings", [](Driver& driver) -> Json { return driver.WarningCount(); }},
+    {"hash", BattleHash},
+};
+
+}  // namespace
+
+GamePhase CurrentPhase() {
+    if (IsAttached<LevelManager>()) return GamePhase::Level;
+    if (IsAttached<LobbyManager>()) return GamePhase::Lobby;
+    return IsAttached<LoginManager>() ? GamePhase::Title : GamePhase::Starting;
+}
+
+Json GameState(Driver& driver) {
+    Json state;
+    for (const Field& field : kFields) state[field.name] = field.read(driver);
+    return state;
+}
+
+std::optional<Json> StateField(Driver& driver, std::string_view name) {
+    const auto field = std::ranges::find(kFields, name, &Field::name);
+    return field == std::end(kFields) ? std::nullopt : std::optional(field->read(driver));
+}
+
+}  // namespace rr
