@@ -1,6 +1,6 @@
 #include "app/boot/game_root_logic_node.h"
 #include "app/messages/event_dispatcher.h"
-#include "assets/scenes/scene_requests.h"
+#include "assets/scenes/scene_components.h"
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "level/level_messages.h"

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+
+#include "app/boot/game_root_logic_node.h"
+#include "app/boot/vexo.h"
+#include "app/nodes/server_time_manager.h"
+#include "app/util/game_config.h"
+#include "level/level_manager.h"
+#include "support/test_game.h"
+
+namespace rr {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Field;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+using Names = std::vector<std::string>;
+
+Names AttachedManagers() {
+    Names names;
+    for (const auto& child : GameRootLogicNode::Instance()->Children()) names.push_back(child->NodeName());
+    return names;
+}
+
+TEST(StartUp, ManagersComeUpAsSoonAsWhatTheyNeedIsReady) {
+    TestGame game({}, TestGame::StartUp::NotBegun);
+    std::vector<Names> arrivals;  // of each frame that had any
+    for (size_t seen = 0; arrivals.size() < 3; seen += arrivals.back().size()) {
+        ASSERT_TRUE(game.RunUntil([&] { return AttachedManagers().size() > seen; }));
+        const Names attached = AttachedManagers();
+        arrivals.emplace_back(attached.begin() + seen, attached.end());
+    }
+    EXPECT_THAT(arrivals,
+                ElementsAre(Names{"HotfixManager", "AssetBundleNode"}, Names{"ExcelSystemManager"},
+                            Names{"GameProfileManager", "LocalizationManager", "AtbManager", "UIManager",
+                                  "AlertCircleSystem", "GlobalConstantManager", "SoundManager", "LoginManager",
+                                  "FSMManager", "CharacterInitBlackboardManager", "ServerTimeManager", "ORCAManager"}));
+}
+
+TEST(StartUp, AManagerCanBeReachedFromTheFirstFrameUntilTheGameQuitsEvenHalfStarted) {
+    TestGame game({}, TestGame::StartUp::NotBegun);
+    game.RunFrames();
+    ASSERT_TRUE(ServerTimeManager::Instance() && LevelManager::Instance());
+    EXPECT_EQ(ServerTimeManager::Instance()->Status(), NodeStatus::Attaching);
+
+    game.Quit();
+    EXPECT_FALSE(ServerTimeManager::Instance() || LevelManager::Instance());
+    EXPECT_FALSE(GameRootLogicNode::IsValid() || EventManager::IsValid() || World::Default() || Scene::Exists());
+}
+
+TEST(StartUp, ACatalogThatCannotBeReadEndsIt) {
+    const TempDir content;
+    std::filesystem::copy(Directories::Current().streaming / "builtin.bundle", content.Path());
+    TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
+    EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); }));
+    EXPECT_THAT(game.TakeErrors(), Not(IsEmpty()));
+}
+
+// Stands among the managers, and notes which of them have left before it.
+class ExitWitness : public LogicNode {
+public:
+    ExitWitness(std::string name, std::vector<Names>& stillAttached)
+        : LogicNode(std::move(name)), notes_(stillAttached) {}
+
+private:
+    void OnExit() override {
+        EXPECT_TRUE(EventManager::IsValid() && World::Default() && LevelManager::Instance());
+        notes_.push_back(AttachedManagers());
+    }
+
+    std::vector<Names>& notes_;
+};
+
+TEST(ShutDown, ThePhaseLeavesFirstAndTheHotfixStepLastWhileBusAndWorldRemain) {
+    std::vector<Names> stillAttached;
+    TestGame game({}, TestGame::StartUp::NotBegun);
+    game.RunFrames();
+    GameRootLogicNode::Instance()->AttachNode(std::make_shared<ExitWitness>("early", stillAttached));
+    game.FinishStartUp();
+    GameRootLogicNode::Instance()->AttachNode(std::make_shared<ExitWitness>("late", stillAttached));
+    game.EnterLobby();
+    Names allButTheLobby = AttachedManagers();
+    ASSERT_EQ(allButTheLobby.back(), "LobbyManager");
+    allButTheLobby.pop_back();
+
+    game.Quit();
+    EXPECT_THAT(stillAttached, ElementsAre(allButTheLobby, Names{"HotfixManager", "AssetBundleNode", "early"}));
+}
+
+TEST(GameConfigFile, IsOptionalLenientAndNeverStopsStartUp) {
+    const struct {
+        const char* text;  // null for no file
+        std::optional<bool> skillHit;
+        int warnings;
+    } cases[] = {
+        {R"({"enableDebugSkillHit": true, "unknown": 3})", true, 0}, {nullptr, std::nullopt, 0},  {"{}", false, 0},
+        {R"({"enableDebugSkillHit": tr)", std::nullopt, 1},          {"[true]", std::nullopt, 1},
+    };
+    for (const auto& [text, skillHit, warnings] : cases) {
+        const TempDir data;
+        if (text) data.Write("GameConfig.json", text);
+        TestGame game({.dataDir = data.Path()}, TestGame::StartUp::NotBegun);
+
+        const GameConfig* config = GameConfig::Instance();
+        EXPECT_EQ(config ? std::optional(config->enableDebugSkillHit) : std::nullopt, skillHit);
+        EXPECT_EQ(game.WarningCount(), warnings);
+        if (skillHit) continue;
+        EXPECT_THAT(game.Log(), Contains(Field(&LogLine::text, HasSubstr("Fail to load GameConfig: " +
+                                                                         (data / "GameConfig.json").string()))));
+    }
+}
+
+TEST(Platform, ConsentIsGivenOnlyOnceItHasInitialised) {
+    const LogCapture log;
+    Vexo failing({.Error = 7});
+    Vexo working;
+    StartPlatform(failing);
+    StartPlatform(working);
+    EXPECT_THAT(log.Infos(), ElementsAre("初始化失败7", "初始化成功0", "获取归因id = local"));
+    EXPECT_FALSE(failing.compliance.agreed);
+    EXPECT_TRUE(working.compliance.agreed);
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,105 @@
+// The game in a real window, on a display of the test's own.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "app/boot/game.h"
+#include "engine/canvas/widgets/button.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/file.h"
+#include "engine/scene/object_template.h"
+#include "support/temp_dir.h"
+
+namespace rr {
+namespace {
+
+constexpr double kPatienceSeconds = 60;
+
+class VirtualDisplay {
+public:
+    VirtualDisplay() : server_(popen("echo $$; exec Xvfb -displayfd 1 -screen 0 1400x900x24 2>/dev/null", "r")) {
+        int number = 0;
+        if (!server_ || std::fscanf(server_, "%d %d", &process_, &number) != 2)
+            throw std::runtime_error("Xvfb did not start");
+        Set("DISPLAY", ":" + std::to_string(number));
+        Set("SDL_VIDEODRIVER", "x11");
+        Set("SDL_AUDIODRIVER", "dummy");
+    }
+
+    ~VirtualDisplay() {
+        for (const auto& [name, value] : replaced_) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+        kill(process_, SIGTERM);
+        pclose(server_);
+    }
+
+private:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        replaced_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+
+    FILE* server_;
+    int process_ = 0;
+    std::vector<std::pair<const char*, std::optional<std::string>>> replaced_;
+};
+
+void ActOnWindow(const std::string& actions) {
+    EXPECT_EQ(std::system(("xdotool search --sync --onlyvisible --name '^Ringrail$' " + actions).c_str()), 0);
+}
+
+Routine PlayInWindow(const Game& game, const int& clicks, bool& finished) {
+    co_await NextFrame();
+    ActOnWindow("mousemove --window %1 50 700 click 1 mousemove --window %1 50 50 click 1");
+    co_await WaitUntil([&] { return clicks > 0; });
+
+    ActOnWindow("windowfocus --sync %1 key --window 0 space click 4");
+    co_await WaitUntil([] { return Input::Current().WasPressed(Key::Space); });
+    co_await WaitUntil([] { return Input::Current().WheelNotches() > 0; });
+
+    ActOnWindow("windowsize %1 800 600");
+    co_await WaitUntil([&] { return game.Size() == ScreenSize{800, 600}; });
+    finished = true;
+    std::raise(SIGTERM);  // which arrives as closing the window does
+}
+
+TEST(RealWindow, TakesClicksKeysAndTheWheelFollowsItsSizeAndCloses) {
+    const VirtualDisplay display;
+    const TempDir data;
+    const LogCapture log;
+    int clicks = 0;
+    bool finished = false;
+    {
+        Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
+        EXPECT_EQ(game.Size(), (ScreenSize{1280, 720}));
+        const SceneObject& screen = ObjectTemplate::Decode(R"({"Canvas": {"sortingOrder": 100}, "Image": {},
+            "/button": {"anchor": "TopLeft", "size": 150, "Button": {}}})")
+                                        ->Instantiate();
+        screen.Find<Button>("button")->onClick.Subscribe([&] { ++clicks; }).Release();
+        const Subscription giveUp = game.endOfFrame.Subscribe([&] {
+            if (Time::RealTime() > kPatienceSeconds) game.Quit();
+        });
+
+        game.Routines().Start(PlayInWindow(game, clicks, finished));
+        game.Run();
+        EXPECT_LT(Time::RealTime(), kPatienceSeconds) << "the test gave up";
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(finished);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+TEST(RealWindow, WithoutADisplayTheProgramSaysSoAndFails) {
+    const TempDir data;
+    const std::string command =
+        fmt::format("env -i XDG_RUNTIME_DIR='{0}' '{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said'",
+                    data.Path().string(), Directories::Current().application.string());
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(data / "said"), "ringrail: There is no display to open a window on\n");
+}
+
+}  // namespace
+}  // namespace rr
