@@ -102,6 +102,7 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
         {{"LevelStages id=1 treasure2=\"[{9,2}]\""}, "column treasure2: ItemList has no row 9"},
         {{"LevelStages id=1 levelConfig=" + std::string(25, 'a')}, "column levelConfig: the name is longer than 24"},
         {{"LevelStages id=1 unlockType=1 unlockParams=5"}, "column unlockParams: LevelStages has no row 5"},
+        {{"ItemList id=1 icon=gold quality=2"}, "ItemFrames/Frame_ItemFrame01_Color_02.png"},
         {{"EntryList id=1 keyID=10000 value=4*5"}, "column value: Skill has no row 5"},
 
         {{normal}, "no chapter of difficulty 2 has unlockType 0"},

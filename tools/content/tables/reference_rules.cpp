@@ -1,7 +1,9 @@
-// Ids whose table depends on another cell of the row, or on their place in a list.
+// References that a ColumnRule cannot state: they depend on another cell of the row, on a place in a list, or on how a
+// number is written.
 #include "content/tables/table_check.h"
 #include "tables/csv.h"
 #include "tables/rows/character_rows.h"
+#include "tables/rows/item_rows.h"
 #include "tables/rows/shop_rows.h"
 #include "tables/rows/unit_rows.h"
 
@@ -61,6 +63,15 @@ void RolesUnlockByWhatExists(TableCheck& check) {
     }
 }
 RR_REGISTER_TABLE_RULE(RolesUnlockByWhatExists);
+
+void ItemIconsHaveAFrame(TableCheck& check) {
+    for (const ExcelItemList& item : ExcelItemList::Rows()) {
+        if (item.icon.empty()) continue;
+        check.RequireAsset(item, "quality",
+                           fmt::format("Textures/Icons/ItemFrames/Frame_ItemFrame01_Color_{:02}.png", item.quality));
+    }
+}
+RR_REGISTER_TABLE_RULE(ItemIconsHaveAFrame);
 
 }  // namespace
 }  // namespace rr
