@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/constants/global_constant.h"
+#include "engine/core/log.h"
 #include "engine/io/file.h"
 #include "tables/excel_index.h"
 #include "tables/excel_system_manager.h"
@@ -65,6 +66,7 @@ void TestTables::ReadCells(std::string_view table, std::string_view cells, void*
 void TestTables::Apply(std::string_view table, std::function<void()> change) {
     change();
     changes_.push_back(std::move(change));
+    const LogCapture halfMadeRows;  // later changes, or the content, may yet complete them
     if (table == ExcelGlobalConstant::kTableName) {
         GlobalConstant::Init();
     } else {

@@ -15,6 +15,7 @@ protected:
     // Defines the constant and gives its name.
     std::string_view As(const std::string& type, const std::string& value) {
         tables.Constant("Value", type, value);
+        GlobalConstant::Init();
         return "Value";
     }
 
@@ -40,7 +41,6 @@ TEST_F(GlobalConstants, EachTypeReadsItsTextAndWhatDoesNotReadIsZero) {
 TEST_F(GlobalConstants, AShortVectorOrAnUnknownTypeIsLoggedAndTheRestLoads) {
     tables.Constant("Short", "float2", "3");
     tables.Constant("Odd", "Int", "3");
-    log.Take();
     EXPECT_EQ(GlobalConstant::GetInt(As("int", "7")), 7);
     EXPECT_FALSE(GlobalConstant::GetFloat2("Short"));
     EXPECT_THAT(log.Errors(),
