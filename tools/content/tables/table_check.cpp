@@ -37,7 +37,11 @@ std::string KeyOf(const SourceRow& row) {
     return key.type == CellType::Text ? std::string(row.Text(key.name)) : std::to_string(parse_int(row.cells.front()));
 }
 
-void CheckTables(BuiltContent& content) { TableCheck(content).RunRules(); }
+// A source folder of nothing but art or sounds can be built on its own.
+void CheckTables(BuiltContent& content) {
+    const auto isTable = [](const BuiltAsset& asset) { return asset.path.starts_with(kExcelRootDirectory); };
+    if (std::ranges::any_of(content.Assets(), isTable)) TableCheck(content).RunRules();
+}
 RR_REGISTER_CHECK("tables", CheckTables);
 
 }  // namespace
