@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <SDL_image.h>
 
 #include "engine/render/texture.h"
