@@ -2,6 +2,7 @@
 
 #include "assets/bundles/asset_bundle_manager.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer_parts.h"
 
 namespace rr {
 
@@ -9,6 +10,12 @@ void AssetAdapter::Unload(const Asset& asset) {
     AssetBundleManager* manager = AssetBundleManager::Instance();
     if (!manager) return;
     for (const auto& [name, bundle] : manager->LoadedAssetBundles()) bundle->Unload(asset);
+}
+
+SceneObject& AssetAdapter::CreateSpriteObject(std::shared_ptr<Sprite> sprite, std::string name) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    object.Add<SpritePart>().sprite = std::move(sprite);
+    return object;
 }
 
 AssetObject* AssetAdapter::Find(std::string_view path, std::string_view typeName) {

@@ -14,6 +14,8 @@
 
 namespace rr {
 
+struct Sprite;
+
 class AssetAdapter {
 public:
     // Calls back once: before it returns when the asset is loaded already or unknown, otherwise in a later tick of the
@@ -37,6 +39,9 @@ public:
 
     // The asset's bundle lets go of it, so it is freed with its last user and then decoded anew when asked for.
     static void Unload(const Asset& asset);
+
+    // A new root object that shows the sprite.
+    static SceneObject& CreateSpriteObject(std::shared_ptr<Sprite> sprite, std::string name);
 
 private:
     static AssetObject* Find(std::string_view path, std::string_view typeName);

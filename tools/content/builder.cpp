@@ -7,7 +7,6 @@
 #include "content/asset_library.h"
 #include "content/build_cache.h"
 #include "content/bundle_writer.h"
-#include "content/check.h"
 #include "content/source_tree.h"
 #include "engine/jobs/jobs.h"
 
@@ -98,7 +97,7 @@ private:
         report_.assets = assets.size();
         ReportUnusedFiles();
         BuiltContent content(assets, library_.Resolver());
-        RunChecks(content);
+        if (options_.check) options_.check(content);
         Report(content.Errors());
         if (report_.errors.empty() && !options_.checkOnly) cache_.WriteOutputs(PackBundles(assets));
     }

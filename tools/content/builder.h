@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "content/built_asset.h"
+#include "content/check.h"
 
 namespace rr {
 
 struct BuildOptions {
     std::filesystem::path source;
     std::filesystem::path out;
-    bool checkOnly = false;  // the bundles are left as they are
+    bool checkOnly = false;          // the bundles are left as they are
+    ContentCheck check = RunChecks;  // null for a fragment: the checks expect a whole game's content
     // Told of each slow import as it begins, from any thread but never from two at once.
     std::function<void(size_t number, size_t total, const std::string& file)> onBaking;
 };

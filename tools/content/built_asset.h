@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct ContentError {
     std::string place;  // may be empty
     std::string message;
 
-    auto operator<=>(const ContentError&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ContentError& error) {
+        return out << error.file << ": error: " << error.place << (error.place.empty() ? "" : ": ") << error.message;
+    }
 };
 
 struct ImportResult {

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -24,10 +25,7 @@ int Run(const BuildOptions& options) {
     if (isatty(STDOUT_FILENO)) fmt::print("{}", kClearLine);
     std::fflush(stdout);
 
-    for (const auto& [file, place, message] : report.errors) {
-        fmt::print(stderr, "{}: error: {}{}{}\n", (options.source / file).string(), place, place.empty() ? "" : ": ",
-                   message);
-    }
+    for (const ContentError& error : report.errors) std::cerr << options.source.string() << '/' << error << '\n';
     if (!report.errors.empty()) return EXIT_FAILURE;
 
     if (report.upToDate) {

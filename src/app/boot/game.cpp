@@ -1,7 +1,5 @@
 #include "app/boot/game.h"
 
-#include <stdexcept>
-
 #include "app/boot/game_app.h"
 #include "app/boot/game_root_logic_node.h"
 #include "app/boot/world_systems.h"
@@ -18,13 +16,14 @@ constexpr std::string_view kLevelHostScene = "Scenes/LevelHost";
 
 void LoadStartScene(World& world) {
     if (const auto scene = LoadBuiltin<ObjectTemplate>(kStartScene)) scene->Instantiate();
-    if (!GameApp::Instance() || !LoadHostScene(world, kLevelHostScene)) {
-        throw std::runtime_error("The game's content in " + Directories::Current().streaming.string() +
-                                 " is missing or damaged");
-    }
+    if (!GameApp::Instance() || !LoadHostScene(world, kLevelHostScene)) throw DamagedContentError();
 }
 
 }  // namespace
+
+DamagedContentError::DamagedContentError()
+    : std::runtime_error("The game's content in " + Directories::Current().streaming.string() +
+                         " is missing or damaged. Run ./play, or `ringrail-content build`, to rebuild it.") {}
 
 Game::Game(const EngineOptions& options) : Engine(options) {
     CreateWorldSystems(GetWorld());

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "engine/host/engine.h"
 
 namespace rr {
+
+// Its text tells the player how to rebuild the content.
+class DamagedContentError : public std::runtime_error {
+public:
+    DamagedContentError();
+};
 
 // The whole game: an engine with the game's systems in its world and the start scene loaded. Its first frame begins
 // the start-up, and destroying it quits.

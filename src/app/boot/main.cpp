@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
             dataDir.empty() ? rr::UserDataFolder("Ringrail") : std::filesystem::path(dataDir);
         rr::Game game({.windowTitle = "Ringrail", .directories = {.persistent = persistent}});
         game.Run();
-        return game.StartFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+        if (game.StartFailed()) throw rr::DamagedContentError();
+        return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ringrail: %s\n", error.what());
         return EXIT_FAILURE;

@@ -54,14 +54,15 @@ Routine AssetBundleManager::FetchCatalog(std::function<void()> initCallback) {
 }
 
 bool AssetBundleManager::ReadCatalogResponse(const WebRequest& response) {
-    std::string reason = response.Succeeded() ? "it is too short" : response.Error();
+    std::string reason = "it is too short";
     try {
-        Init(response.Body(), nullptr);
+        Init(response.BodyOfAnyStatus(), nullptr);
     } catch (const DataError& error) {
         reason = error.what();
     }
-    if (!catalogReader_) LogError("Cannot read the catalog {}: {}", response.Address(), reason);
-    return catalogReader_ != nullptr;
+    if (catalogReader_) return true;
+    LogError("Cannot read the catalog {}: {}", response.Address(), response.Succeeded() ? reason : response.Error());
+    return false;
 }
 
 AssetObject* AssetBundleManager::GetAssetObject(const std::string& path, bool withErrorMsg) {
@@ -238,6 +239,7 @@ void AssetBundleManager::RemoveAssetObject(const std::string& path) {
 }
 
 void AssetBundleManager::OnChangeScene() {
+    currentScenes_.clear();
     while (!loadedAssetObjects_.empty()) RemoveAssetObject(loadedAssetObjects_.begin()->first);
 }
 

@@ -96,6 +96,7 @@ private:
     std::map<std::string, std::shared_ptr<AssetObject>> loadedAssetObjects_;
     Bundles loadedAssetBundles_;
     std::map<std::weak_ptr<Asset>, AssetObject*, std::owner_less<>> obj2AseetObj_;
+    std::set<std::string> currentScenes_;
     std::set<std::string> registering_;  // the paths whose dependencies are being registered
     bool foundCycle_ = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/util/application_singleton.h"
 #include "assets/bundles/asset_bundle_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -58,19 +59,58 @@ void AssetObject::Answer(const std::shared_ptr<Asset>& asset) {
     }
 }
 
+SceneObject* AssetObject::Instantiate() {
+    const auto objects = AssetAs<ObjectTemplate>(LoadedAsset());
+    if (!objects) return nullptr;
+    SceneObject& instance = objects->Instantiate();
+    Retain(instance);
+    return &instance;
+}
+
+void AssetObject::LoadScene(const std::string& scenePath, LoadSceneMode mode) {
+    if (MayLoadScene(scenePath)) ShowScene(LoadAsset<ObjectTemplate>(), mode);
+}
+
+void AssetObject::LoadSceneAsync(const std::string& scenePath, std::function<void(bool)> callback, LoadSceneMode mode) {
+    if (!MayLoadScene(scenePath)) return;
+    LoadAssetAsync<ObjectTemplate>([this, callback = std::move(callback), mode](const auto& scene) {
+        const bool loaded = ShowScene(scene, mode);
+        if (callback) callback(loaded);
+    });
+}
+
+bool AssetObject::MayLoadScene(const std::string& scenePath) {
+    return manager_.LoadedAssetBundles().contains(bundleName_) && manager_.currentScenes_.insert(scenePath).second;
+}
+
+bool AssetObject::ShowScene(const std::shared_ptr<ObjectTemplate>& scene, LoadSceneMode mode) {
+    if (!scene) return false;
+    if (mode == LoadSceneMode::Single) Scene::Current().Unload();
+    scene->Instantiate();
+    if (SingletonRoot::root) Retain(*SingletonRoot::root);
+    return true;
+}
+
 void AssetObject::Retain(const std::shared_ptr<const void>& owner) {
     if (!owner) throw std::invalid_argument("Please set the user!");
-    if (std::ranges::none_of(references_, [&](const auto& held) { return held.lock() == owner; })) {
-        references_.push_back(owner);
-    }
+    AddOwner([weak = std::weak_ptr(owner)] { return weak.lock().get(); });
+}
+
+void AssetObject::Retain(const SceneObject& owner) {
+    AddOwner([handle = Handle<const SceneObject>(owner)] { return handle.get(); });
+}
+
+void AssetObject::AddOwner(WeakOwner owner) {
+    Release(owner());
+    references_.push_back(std::move(owner));
 }
 
 void AssetObject::Release(const void* owner) {
-    std::erase_if(references_, [&](const auto& held) { return held.lock().get() == owner; });
+    std::erase_if(references_, [&](const WeakOwner& held) { return held() == owner; });
 }
 
 size_t AssetObject::UpdateReference() {
-    std::erase_if(references_, [](const auto& held) { return held.expired(); });
+    Release(nullptr);
     return references_.size();
 }
 

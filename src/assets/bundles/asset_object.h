@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "engine/scene/object_template.h"
 
 namespace rr {
 
@@ -16,11 +16,22 @@ struct AssetBundleShortData;
 template <class T>
 using OnLoadedCallback = std::function<void(std::shared_ptr<T>)>;
 
-// Null unless the asset is a T.
+// Null unless the asset is a T or, for a part type, an object template whose root has that part.
 template <class T>
 std::shared_ptr<T> AssetAs(const std::shared_ptr<Asset>& asset) {
-    return std::dynamic_pointer_cast<T>(asset);
+    if constexpr (std::derived_from<T, Part>) {
+        const auto objects = std::dynamic_pointer_cast<ObjectTemplate>(asset);
+        T* part = objects ? objects->Root().Get<T>() : nullptr;
+        return part ? std::shared_ptr<T>(objects, part) : nullptr;
+    } else {
+        return std::dynamic_pointer_cast<T>(asset);
+    }
 }
+
+enum class LoadSceneMode {
+    Single,  // first destroys every root object that is not kept across scene loads
+    Additive,
+};
 
 // The manager's record of one project path: its asset once that is loaded, what it depends on and who uses it.
 class AssetObject : public std::enable_shared_from_this<AssetObject> {
@@ -45,6 +56,13 @@ public:
         return AssetAs<T>(LoadUntyped());
     }
 
+    // A copy of the loaded object template, which becomes an owner. Null when no template is loaded.
+    SceneObject* Instantiate();
+
+    // Put an object template into the scene, unless a scene of that path is there already or its bundle is not open.
+    void LoadScene(const std::string& scenePath, LoadSceneMode mode);
+    void LoadSceneAsync(const std::string& scenePath, std::function<void(bool loaded)> callback, LoadSceneMode mode);
+
     // The asset objects that depend on this one, plus the holds taken with Retain().
     int RefCount() const { return refCount_; }
     void Retain() { ++refCount_; }
@@ -52,6 +70,7 @@ public:
 
     // An owner is held weakly. A null one throws.
     void Retain(const std::shared_ptr<const void>& owner);
+    void Retain(const SceneObject& owner);
     void Release(const void* owner);
     // Forgets the dead owners and counts the rest.
     size_t UpdateReference();
@@ -69,6 +88,12 @@ public:
 private:
     friend class AssetBundleManager;
 
+    // Gives an owner's address for as long as it lives, then null.
+    using WeakOwner = std::function<const void*()>;
+
+    void AddOwner(WeakOwner owner);
+    bool MayLoadScene(const std::string& scenePath);
+    bool ShowScene(const std::shared_ptr<ObjectTemplate>& scene, LoadSceneMode mode);
     void LoadUntypedAsync(OnLoadedCallback<Asset> callback);
     std::shared_ptr<Asset> LoadUntyped();
     // Decodes the asset from the open bundle, once its dependencies are loaded.
@@ -84,7 +109,7 @@ private:
     std::weak_ptr<Asset> asset_;
     int refCount_ = 0;
     std::vector<std::shared_ptr<AssetObject>> deps_;
-    std::vector<std::weak_ptr<const void>> references_;
+    std::vector<WeakOwner> references_;
     double readyTime_ = 0;
     std::vector<OnLoadedCallback<Asset>> waiting_;  // not empty exactly while a load is in flight
     bool disposed_ = false;

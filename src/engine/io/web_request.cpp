@@ -110,7 +110,7 @@ private:
 
         long status = 0;
         curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (remote_ && status / 100 != 2) return {"HTTP " + std::to_string(status)};
+        if (remote_ && status / 100 != 2) return {"HTTP " + std::to_string(status), std::move(received_)};
         return {.body = std::move(received_)};
     }
 

@@ -31,11 +31,14 @@ public:
     // Why it failed: no connection, a time-out, a missing file, a status other than 2xx or a body cut short.
     const std::string& Error() const { return error_; }
     // Empty unless it succeeded.
-    const std::string& Body() const { return body_; }
-    std::string TakeBody() { return std::move(body_); }
+    const std::string& Body() const { return error_.empty() ? body_ : kNoBody; }
+    std::string TakeBody() { return error_.empty() ? std::move(body_) : kNoBody; }
+    // A whole response's body, whatever its status.
+    const std::string& BodyOfAnyStatus() const { return body_; }
 
 private:
     class Transfer;
+    static inline const std::string kNoBody;
 
     std::string address_;
     std::unique_ptr<Transfer> transfer_;

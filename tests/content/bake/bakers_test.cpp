@@ -31,7 +31,10 @@ protected:
         source.Write("art/Toys/toy.svg", kToy);
     }
 
-    BuildReport Build() { return BuildContent({.source = source.Path(), .out = out.Path()}); }
+    BuildReport Build() { return BuildInto(out); }
+    BuildReport BuildInto(const TempDir& folder) {
+        return BuildContent({.source = source.Path(), .out = folder.Path(), .check = nullptr});
+    }
 
     std::shared_ptr<Asset> Find(const std::string& path) {
         for (const auto& file : std::filesystem::recursive_directory_iterator(out.Path())) {
@@ -122,7 +125,7 @@ TEST_F(Bakers, OnlyAChangedDrawingIsRenderedAgainAndTheBytesAreRepeatable) {
     EXPECT_EQ(ColorAt(Load<Sprite>("Textures/Toys/other.png"), {0, 0}), kRed);
 
     const TempDir afresh;
-    BuildContent({.source = source.Path(), .out = afresh.Path()});
+    BuildInto(afresh);
     EXPECT_EQ(ReadFile(afresh / "Android/catalog.txt").value(), ReadFile(out / "Android/catalog.txt").value());
 }
 

@@ -1,0 +1,249 @@
+#include "assets/bundles/asset_bundle_manager.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "assets/asset_adapter.h"
+#include "assets/asset_bundle_node.h"
+#include "assets/bundle_site.h"
+#include "assets/text_asset.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/asset_types.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer_parts.h"
+#include "engine/scene/scene.h"
+#include "support/http_server.h"
+
+namespace rr {
+
+struct ChainLink : Asset {
+    AssetRef<ChainLink> next;
+    RR_FIELDS(next)
+};
+RR_REGISTER_ASSET(ChainLink);
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Bundles : public testing::Test {
+protected:
+    ~Bundles() override { Time::Reset(); }
+
+    // Each asset is called by its short name, in a bundle named by that name's first letter.
+    void Add(const std::string& name, const std::vector<std::string>& dependencies = {}, std::string json = "{}",
+             const std::string& type = "ChainLink") {
+        AssetObjectInfo info{name, BundleOf(name), name};
+        for (const std::string& other : dependencies) info.dependencyInfos.push_back({BundleOf(other), other});
+        catalog_.objectInfos.push_back(info);
+        catalog_.bundleInfos.push_back({info.bundleName, "LocalLoadPath"});
+        bundles_[info.bundleName].push_back({Keep(name), Keep(name), Keep(type), Keep(std::move(json))});
+        site.folder.Write("Android/" + BundleFileName(info.bundleName), WriteAssetBundle(bundles_[info.bundleName]));
+        site.folder.Write("Android/catalog.txt", WriteBinaryCatalog(catalog_));
+    }
+
+    void Start() {
+        node = std::make_unique<AssetBundleNode>("AssetBundleNode");
+        LogicNode::LogicNodeProxy(*node).Enter();
+        node->Tick();
+        EXPECT_FALSE(node->loadSuccess);
+        TickUntil([&] { return node->loadSuccess || node->LoadFailed(); });
+    }
+
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Time::Advance(0.1), node->Tick();
+    }
+
+    void TickUntil(const std::function<bool()>& done) {
+        while (!done()) Tick(), std::this_thread::yield();
+    }
+
+    // Notes "name" for an asset and "no name" for nothing.
+    void Load(const std::string& name) {
+        AssetAdapter::LoadAsync<ChainLink>(name,
+                                           [=, this](auto link) { answers.push_back((link ? "" : "no ") + name); });
+    }
+
+    static AssetBundleManager& Manager() { return *AssetBundleManager::Instance(); }
+    static AssetObject& Object(const std::string& name) { return *Manager().GetAssetObject(name, true); }
+
+    BundleSite site;
+    LogCapture log;
+    std::unique_ptr<AssetBundleNode> node;
+    std::vector<std::string> answers;
+
+private:
+    static std::string BundleOf(const std::string& name) { return "Bundle" + name.substr(0, 1); }
+    std::string_view Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+    CatalogObject catalog_{"1", "Android"};
+    std::map<std::string, std::vector<BundledAsset>> bundles_;
+    std::deque<std::string> texts_;
+};
+
+TEST_F(Bundles, ALoadTakesOneTickForEachLevelOfDependenciesAndThenNone) {
+    Add("a", {"b", "unlisted"}, R"({"next": "b"})");
+    Add("b", {"c"}, R"({"next": "c"})");
+    Add("c");
+    Start();
+
+    Load("a");
+    Tick(2);
+    EXPECT_THAT(answers, IsEmpty());
+    Tick();
+    Load("c");
+    EXPECT_THAT(answers, ElementsAre("a", "c"));
+    EXPECT_EQ(AssetAdapter::Load<ChainLink>("a")->next->next.Shared(), AssetAdapter::Load<ChainLink>("c"));
+    EXPECT_FALSE(AssetAdapter::Load<TextAsset>("a"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    Load("z");
+    EXPECT_EQ(answers.back(), "no z");
+    EXPECT_THAT(log.Errors(),
+                ElementsAre("未找到路径z上的资源", "[AssetAdapter.Load<ChainLink>] Could not find AssetObject at z"));
+}
+
+TEST_F(Bundles, CallersShareOneDownloadAndTheCatalogsStatusIsNotExamined) {
+    Add("a1");
+    Add("a2");
+    HttpServer server;
+    server.ServeFolder(site.folder.Path());
+    const CatalogObject catalog{"", "Android", {{"Bundlea", "1"}}, {{"a1", "Bundlea", "a1"}, {"a2", "Bundlea", "a2"}}};
+    server.Serve("/Android/catalog.txt", WriteJsonCatalog(catalog), 500);
+    site.PointAt(server.Url());
+    Start();
+
+    for (const char* name : {"a1", "a2", "a1"}) Load(name);
+    TickUntil([&] { return answers.size() == 3; });
+    EXPECT_THAT(answers, ElementsAre("a1", "a1", "a2"));
+    EXPECT_THAT(server.Requests(), ElementsAre("/Android/catalog.txt", "/Android/bundlea"));
+}
+
+TEST_F(Bundles, AnUnreadableCatalogIsOneErrorAndNoSuccess) {
+    for (const char* body : {"", "B", "J\n{}", "Xxxxxxxx", "B\7cut", "J\n{broken"}) {
+        const auto file = site.folder.Write("Android/catalog.txt", body);
+        Start();
+        Tick(3);
+        EXPECT_FALSE(node->loadSuccess) << body;
+        EXPECT_FALSE(Manager().GetAssetObject("a", true));
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(file))) << body;
+        log.Take();
+    }
+}
+
+TEST_F(Bundles, EveryCallerOfABrokenLoadIsToldOnce) {
+    Add("missing");
+    Add("truncated");
+    Add("garbled", {}, "{oops");
+    Add("dependant", {"missing"});
+    std::filesystem::remove(site.folder / "Android/bundlem");
+    std::filesystem::resize_file(site.folder / "Android/bundlet", 100);
+    Start();
+
+    for (const char* name : {"missing", "truncated", "garbled", "dependant"}) Load(name);
+    Tick(10);
+    EXPECT_THAT(answers, ElementsAre("no missing", "no truncated", "no garbled", "no dependant"));
+    for (const char* file : {"bundlem", "bundlet", "bundleg"}) EXPECT_THAT(log.Errors(), Contains(HasSubstr(file)));
+}
+
+TEST_F(Bundles, ADamagedBundleNeverYieldsWrongBytes) {
+    const std::string whole = WriteAssetBundle({{{"Assets/text", "text", "TextAsset", "the original bytes"}}});
+    for (size_t i = 0; i < whole.size(); ++i) {
+        std::string damaged = whole;
+        damaged[i] ^= 0xA5;
+        const auto bundle = AssetBundle::Open("damaged", damaged);
+        const auto text = AssetAs<TextAsset>(bundle ? bundle->LoadAsset("Assets/text", {}) : nullptr);
+        EXPECT_TRUE(text ? text->bytes == "the original bytes" : !log.Take().empty()) << i;
+    }
+}
+
+TEST_F(Bundles, ADependencyCycleYieldsNothingAndHoldsNothing) {
+    Add("a", {"leaf", "b"});
+    Add("b", {"a"});
+    Add("leaf");
+    Start();
+
+    EXPECT_FALSE(Manager().GetAssetObject("a", false));
+    EXPECT_THAT(log.Errors(), ElementsAre("The dependencies of a run in a circle"));
+    EXPECT_EQ(Object("leaf").RefCount(), 0);
+}
+
+TEST_F(Bundles, ARemovedObjectsCallersAreDroppedWhileASharedDownloadGoesOn) {
+    Add("a1");
+    Add("a2");
+    Add("b", {"c"});
+    Add("c");
+    Start();
+
+    for (const char* name : {"a1", "a2", "b"}) Load(name);
+    Manager().RemoveAssetObject("a1");
+    Tick();
+    Manager().RemoveAssetObject("b");  // it waits for "c" by now
+    Tick(5);
+    EXPECT_THAT(answers, ElementsAre("a2"));
+    EXPECT_EQ(Object("c").RefCount(), 0);
+}
+
+TEST_F(Bundles, ACallbackMayRemoveEverything) {
+    Add("a1");
+    Add("a2");
+    Start();
+    AssetAdapter::LoadAsync<ChainLink>("a1", [](auto) { Manager().RemoveAll(); });
+    Load("a2");
+    Tick(3);
+    EXPECT_THAT(answers, IsEmpty());
+}
+
+TEST_F(Bundles, ASweepRemovesAtMostTwentyOldUnownedObjects) {
+    constexpr int kCount = 25;
+    for (int i = 0; i < kCount; ++i) Add("a" + std::to_string(i));
+    Add("loaded");
+    Start();
+    std::vector<std::weak_ptr<AssetObject>> objects;
+    for (int i = 0; i < kCount; ++i) objects.push_back(Object("a" + std::to_string(i)).weak_from_this());
+    const auto sweep = [&] {
+        Manager().CheckUnuseAssetObjects();
+        return std::ranges::count_if(objects, [](const auto& object) { return !object.expired(); });
+    };
+    auto owner = std::make_shared<int>();
+    Object("a0").Retain(owner);
+    Load("loaded");
+
+    Tick(45);
+    EXPECT_EQ(sweep(), kCount);
+    Tick(15);
+    EXPECT_EQ(sweep(), kCount - 20);
+    EXPECT_EQ(sweep(), 1);
+    owner.reset();
+    EXPECT_EQ(sweep(), 0);
+
+    EXPECT_FALSE(Object("loaded").IsUnused());
+    Object("loaded").Unload();
+    EXPECT_TRUE(Object("loaded").IsUnused());
+}
+
+TEST_F(Bundles, AnObjectTemplateAnswersForItsPartsAndLoadsOnceAsAScene) {
+    Add("view", {}, R"({"name": "View", "Camera": {"orthographicSize": 7}})", "ObjectTemplate");
+    Scene scene;
+    Start();
+    EXPECT_FALSE(Object("view").Instantiate());
+    EXPECT_EQ(AssetAdapter::Load<Camera>("view")->orthographicSize, 7);
+    EXPECT_FALSE(AssetAdapter::Load<SpritePart>("view"));
+
+    const Handle<SceneObject> instance = Object("view").Instantiate();
+    EXPECT_EQ(Object("view").UpdateReference(), 2);
+    Object("view").LoadScene("view", LoadSceneMode::Single);
+    Object("view").LoadScene("view", LoadSceneMode::Additive);
+    scene.DeleteDestroyed();
+    EXPECT_FALSE(instance);
+    EXPECT_EQ(scene.Roots().size(), 1);
+    EXPECT_EQ(Object("view").UpdateReference(), 1);
+}
+
+}  // namespace
+}  // namespace rr
