@@ -1,13 +1,105 @@
+// The one owner of the player's progress. Entering loads the save file, or creates a fresh profile and writes it.
+// After that nothing is written until a caller that has changed something calls Save. Main thread only.
+//
+// To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
+// removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
+// and nothing else has any effect.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/nodes/manager_node.h"
 
+namespace GameProfile {
+class LevelAwardInfo;
+class Profile;
+class QAchievement;
+class QDailyQuest;
+class RoleInfo;
+}  // namespace GameProfile
+
 namespace rr {
 
-// The node of the player's saved progress. Attached once the tables have loaded.
 class GameProfileManager : public ManagerNode<GameProfileManager> {
 public:
-    GameProfileManager() : ManagerNode("GameProfileManager") {}
+    using Ids = std::span<const uint32_t>;
+
+    static constexpr int ItemID_Gold = 1;
+    static constexpr int ItemID_Diamond = 2;
+    static constexpr int ItemID_Energy = 3;
+
+    GameProfileManager();
+    ~GameProfileManager() override;
+
+    // Says that the manager exists, not that a profile is loaded.
+    static bool IsValid() { return Instance() != nullptr; }
+
+    const std::string& ProfilePath();
+    GameProfile::Profile* Profile() const { return profile_.get(); }
+    // A failed write is logged, and leaves the earlier file as it was.
+    void Save();
+
+    // Items
+
+    int GetItemCount(int itemID) const;
+    // The listeners of EventItemCountChanged run before this returns. A new item cannot start below 0.
+    void SetItemCount(int itemID, int amount);
+    void AddItemCount(int itemID, int delta);
+
+    int Gold() const { return GetItemCount(ItemID_Gold); }
+    int Diamond() const { return GetItemCount(ItemID_Diamond); }
+    int Energy() const { return GetItemCount(ItemID_Energy); }
+    void SetGold(int amount) { SetItemCount(ItemID_Gold, amount); }
+    void SetDiamond(int amount) { SetItemCount(ItemID_Diamond, amount); }
+    void SetEnergy(int amount) { SetItemCount(ItemID_Energy, amount); }
+
+    // Units, in the order they were gained
+
+    // Gives the unit its badge too. Null, with an error, when it is owned already.
+    GameProfile::RoleInfo* AddRole(int id, int level);
+    std::vector<GameProfile::RoleInfo*> GetRoleInfos() const;
+    GameProfile::RoleInfo* GetRoleInfo(int spawnID) const;
+    std::vector<int> GetOwnedSpawnIDs() const;
+    // The owned units that have a summoning recipe.
+    std::vector<int> GetUnlockedMythSpawnIDs() const;
+
+    Ids GetCollectedSpawnIDs() const;
+    bool IsCollected(int id) const;
+    void AddCollectSpawnID(int id);
+    void RemoveCollectSpawnID(int id);
+
+    // Stages and their chests
+
+    Ids GetCompletedLevelIDs() const;
+    bool IsLevelCompleted(int id) const;
+    void AddCompletedLevelID(int id);
+
+    GameProfile::LevelAwardInfo* GetLevelAwardInfo(int levelID) const;
+    // Stores a copy, whether or not the stage has a record, and returns it.
+    GameProfile::LevelAwardInfo* AddLevelAwardInfo(const GameProfile::LevelAwardInfo& info);
+    // The first record of equal value.
+    void RemoveLevelAwardInfo(const GameProfile::LevelAwardInfo& info);
+    Ids GetOpeningAwardIndices(int levelID) const;
+    Ids GetOpenedAwardIndices(int levelID) const;
+
+    // Quests. The record of any other local date is emptied and dated today first.
+
+    GameProfile::QDailyQuest* GetDailyQuest();
+    void AddDailyQuestCount(int questID, int count);
+    GameProfile::QAchievement* GetAchievement() const;
+
+private:
+    void OnEnter() override;
+    void Load(const std::string& bytes);
+    void InitProfile();
+    void AutoInitRoles();
+
+    std::string profilePath_;
+    std::unique_ptr<GameProfile::Profile> profile_;
 };
 
 }  // namespace rr

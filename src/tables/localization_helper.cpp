@@ -29,6 +29,10 @@ void LocalizationHelper::OnCreate() {
     if (!uiObject) uiObject = Object().Get<Graphic>();
     if (!uiObject) return LogError("[LocalizationHelper.Boot] uiObject is null!");
 
+    if (localizationDatas.empty() && languageExcelID >= 0) {
+        for (const DeviceLanguage language : kDefaultSystemLanguages) localizationDatas.push_back({language});
+        SetLanguageExcelID(languageExcelID);
+    }
     if (LocalizationManager* manager = LocalizationManager::Instance()) {
         languageChanged_ = manager->languageChanged.Subscribe([this] { RefreshLocalization(); });
     }
@@ -49,7 +53,7 @@ void LocalizationHelper::RefreshLocalization() {
 }
 
 void LocalizationHelper::SetLanguageExcelID(int id) {
-    languageExcelID_ = id;
+    languageExcelID = id;
     for (const DeviceLanguage language : kDefaultSystemLanguages) {
         const auto text = LocalizationManager::TryGetTextInUI(id, language);
         if (LocalizationData* data = DataFor(language); data && text) data->strData = *text;

@@ -10,7 +10,8 @@
 namespace rr {
 
 // Shows an authored text or picture for the current language in a label or an image, and follows the language as it
-// changes. A widget that has no entry for the language keeps what it shows.
+// changes. A widget that has no entry for the language keeps what it shows. A label may name a row of the Language
+// table in place of entries: "LocalizationHelper": 40201.
 class LocalizationHelper : public Part {
 public:
     struct LocalizationData {
@@ -19,9 +20,12 @@ public:
         RR_FIELDS(language, strData)
     };
 
+    static constexpr std::string_view kMainField = "languageExcelID";
+
     Handle<Graphic> uiObject;                         // when not set, the one on the same object
     std::vector<LocalizationData> localizationDatas;  // the first entry of a language counts
-    RR_FIELDS(uiObject, localizationDatas)
+    int languageExcelID = -1;
+    RR_FIELDS(uiObject, localizationDatas, languageExcelID)
 
     void RefreshLocalization();
 
@@ -29,13 +33,10 @@ public:
     void SetLanguageExcelID(int id);
     bool SetData(std::span<const std::string> texts);
 
-    int LanguageExcelID() const { return languageExcelID_; }
-
 private:
     void OnCreate() override;
     LocalizationData* DataFor(DeviceLanguage language);
 
-    int languageExcelID_ = -1;
     Subscription languageChanged_;
 };
 

@@ -4,6 +4,7 @@
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "level/level_messages.h"
+#include "ui/framework/ui_system.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/login_manager.h"
 
@@ -32,6 +33,7 @@ void GameRootLogicNode::OnExitLoginEnterLobby() {
 }
 
 void GameRootLogicNode::OnExitLobbyEnterLevel(const EventMessage& msg) {
+    UISystem::uiKit->CloseAll(true);
     DetachNode(lobbyManager);
     const auto level = msg.GetEventBody<EnterLevelMsg>();
     levelManager->levelConfig = std::string_view(level.levelConfig);
@@ -40,6 +42,7 @@ void GameRootLogicNode::OnExitLobbyEnterLevel(const EventMessage& msg) {
 }
 
 void GameRootLogicNode::OnExitLevelEnterLobby() {
+    UISystem::uiKit->CloseAll(true);
     World* world = World::Default();
     const Entity sceneEntity = world ? TakeLevelSceneEntity(*world) : Entity{};
     DetachNode(levelManager);

@@ -1,0 +1,273 @@
+#include "progress/game_profile_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/messages/event_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/io/directories.h"
+#include "engine/io/file.h"
+#include "engine/math/integer.h"
+#include "progress/Profile.pb.h"
+#include "progress/alert_callback_register.h"
+#include "progress/progress_messages.h"
+#include "tables/rows/unit_rows.h"
+
+namespace rr {
+namespace {
+
+using GameProfile::LevelAwardInfo;
+using GameProfile::PropItemInfo;
+using GameProfile::RoleInfo;
+using IdList = google::protobuf::RepeatedField<uint32_t>;
+
+constexpr std::string_view kProfileFile = "GameProfile.dat";
+constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
+
+// The generated mutable getters would create a missing part, and so change what the next save writes.
+GameProfile::BagInfo* BagOf(GameProfile::Profile* profile) {
+    return profile && profile->has_baginfo() ? profile->mutable_baginfo() : nullptr;
+}
+
+GameProfile::RolesInfo* RolesOf(GameProfile::Profile* profile) {
+    return profile && profile->has_rolesinfo() ? profile->mutable_rolesinfo() : nullptr;
+}
+
+GameProfile::LevelInfo* LevelsOf(GameProfile::Profile* profile) {
+    return profile && profile->has_levelinfo() ? profile->mutable_levelinfo() : nullptr;
+}
+
+template <class Record>
+Record* FindRecord(google::protobuf::RepeatedPtrField<Record>& records, uint32_t (Record::*idOf)() const, int id) {
+    for (Record& record : records) {
+        if (std::cmp_equal((record.*idOf)(), id)) return &record;
+    }
+    return nullptr;
+}
+
+GameProfileManager::Ids SpanOf(const IdList& ids) {
+    return ids.empty() ? GameProfileManager::Ids() : GameProfileManager::Ids(ids.data(), ids.size());
+}
+
+bool Contains(GameProfileManager::Ids ids, int id) {
+    return std::ranges::any_of(ids, [id](uint32_t listed) { return std::cmp_equal(listed, id); });
+}
+
+PropItemInfo& AddItem(GameProfile::BagInfo& bag, int itemID) {
+    PropItemInfo& item = *bag.add_items();
+    item.set_itemid(itemID);
+    return item;
+}
+
+// Never over an earlier damaged file.
+std::string UnusedAsideName(const std::string& path) {
+    std::string aside = path + ".damaged";
+    std::error_code unknown;
+    for (int n = 2; std::filesystem::exists(aside, unknown); ++n) aside = fmt::format("{}.damaged{}", path, n);
+    return aside;
+}
+
+}  // namespace
+
+GameProfileManager::GameProfileManager() : ManagerNode("GameProfileManager") {}
+
+GameProfileManager::~GameProfileManager() = default;
+
+const std::string& GameProfileManager::ProfilePath() {
+    if (profilePath_.empty()) profilePath_ = (Directories::Current().persistent / kProfileFile).generic_string();
+    return profilePath_;
+}
+
+void GameProfileManager::OnEnter() {
+    std::error_code error;
+    if (const auto bytes = ReadFile(ProfilePath(), error)) return Load(*bytes);
+    if (error == std::errc::no_such_file_or_directory) return InitProfile();
+    LogError("[GameProfileManager.OnEnter] Cannot read {}: {}", ProfilePath(), error.message());
+}
+
+void GameProfileManager::Load(const std::string& bytes) {
+    auto loaded = std::make_unique<GameProfile::Profile>();
+    if (loaded->ParseFromString(bytes)) {
+        profile_ = std::move(loaded);
+        return;
+    }
+
+    const std::string aside = UnusedAsideName(ProfilePath());
+    std::error_code error;
+    std::filesystem::rename(ProfilePath(), aside, error);
+    if (error) {
+        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}", ProfilePath(), error.message());
+        return;
+    }
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
+    InitProfile();
+}
+
+void GameProfileManager::InitProfile() {
+    profile_ = std::make_unique<GameProfile::Profile>();
+    profile_->mutable_levelinfo();
+    for (const int itemID : {ItemID_Gold, ItemID_Diamond, ItemID_Energy}) AddItem(*profile_->mutable_baginfo(), itemID);
+    profile_->mutable_rolesinfo();
+    GetDailyQuest();
+    profile_->mutable_achievement();
+    AutoInitRoles();
+    Save();
+}
+
+void GameProfileManager::AutoInitRoles() {
+    for (const ExcelRoleInitList& role : ExcelRoleInitList::Rows()) {
+        if (role.unlockType == kOwnedFromTheStart && !GetRoleInfo(role.spawnID)) AddRole(role.spawnID, 1);
+    }
+}
+
+void GameProfileManager::Save() {
+    if (!profile_) return;
+    if (const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString())) {
+        LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
+    }
+}
+
+int GameProfileManager::GetItemCount(int itemID) const {
+    auto* bag = BagOf(Profile());
+    const PropItemInfo* item = bag ? FindRecord(*bag->mutable_items(), &PropItemInfo::itemid, itemID) : nullptr;
+    return item ? static_cast<int>(item->itemcount()) : 0;
+}
+
+void GameProfileManager::SetItemCount(int itemID, int amount) {
+    auto* bag = BagOf(Profile());
+    if (!bag) return;
+    PropItemInfo* item = FindRecord(*bag->mutable_items(), &PropItemInfo::itemid, itemID);
+    if (item ? std::cmp_equal(item->itemcount(), amount) : amount < 0) return;
+    if (!item) item = &AddItem(*bag, itemID);
+
+    const EventItemCountChanged change{itemID, static_cast<int>(item->itemcount()), amount};
+    item->set_itemcount(static_cast<uint32_t>(amount));
+    EventManager::Dispatch(EventIDs::EventItemCountChanged, change, true);
+}
+
+void GameProfileManager::AddItemCount(int itemID, int delta) {
+    SetItemCount(itemID, WrapAdd(GetItemCount(itemID), delta));
+}
+
+RoleInfo* GameProfileManager::AddRole(int id, int level) {
+    auto* roles = RolesOf(Profile());
+    if (!roles) return nullptr;
+    if (GetRoleInfo(id)) {
+        LogError("[GameProfileManager.AddRole] Role ID {} already exists.", id);
+        return nullptr;
+    }
+    RoleInfo* role = roles->add_infos();
+    role->set_id(id);
+    role->set_level(level);
+    AlertCallbackRegister::InitializeRole(*role);
+    return role;
+}
+
+std::vector<RoleInfo*> GameProfileManager::GetRoleInfos() const {
+    auto* roles = RolesOf(Profile());
+    if (!roles) return {};
+    return {roles->mutable_infos()->pointer_begin(), roles->mutable_infos()->pointer_end()};
+}
+
+RoleInfo* GameProfileManager::GetRoleInfo(int spawnID) const {
+    auto* roles = RolesOf(Profile());
+    return roles ? FindRecord(*roles->mutable_infos(), &RoleInfo::id, spawnID) : nullptr;
+}
+
+std::vector<int> GameProfileManager::GetOwnedSpawnIDs() const {
+    std::vector<int> ids;
+    for (const RoleInfo* role : GetRoleInfos()) ids.push_back(static_cast<int>(role->id()));
+    return ids;
+}
+
+std::vector<int> GameProfileManager::GetUnlockedMythSpawnIDs() const {
+    std::vector<int> ids = GetOwnedSpawnIDs();
+    std::erase_if(ids, [](int id) { return !ExcelLevelSpawnSummon::Find(id); });
+    return ids;
+}
+
+GameProfileManager::Ids GameProfileManager::GetCollectedSpawnIDs() const {
+    const auto* roles = RolesOf(Profile());
+    return roles ? SpanOf(roles->collectids()) : Ids();
+}
+
+bool GameProfileManager::IsCollected(int id) const { return Contains(GetCollectedSpawnIDs(), id); }
+
+void GameProfileManager::AddCollectSpawnID(int id) {
+    auto* roles = RolesOf(Profile());
+    if (roles && !IsCollected(id)) roles->add_collectids(id);
+}
+
+void GameProfileManager::RemoveCollectSpawnID(int id) {
+    if (!IsCollected(id)) return;
+    IdList& ids = *RolesOf(Profile())->mutable_collectids();
+    ids.erase(std::find(ids.begin(), ids.end(), static_cast<uint32_t>(id)));
+}
+
+GameProfileManager::Ids GameProfileManager::GetCompletedLevelIDs() const {
+    const auto* levels = LevelsOf(Profile());
+    return levels ? SpanOf(levels->completedlevelids()) : Ids();
+}
+
+bool GameProfileManager::IsLevelCompleted(int id) const { return Contains(GetCompletedLevelIDs(), id); }
+
+void GameProfileManager::AddCompletedLevelID(int id) {
+    auto* levels = LevelsOf(Profile());
+    if (levels && !IsLevelCompleted(id)) levels->add_completedlevelids(id);
+}
+
+LevelAwardInfo* GameProfileManager::GetLevelAwardInfo(int levelID) const {
+    auto* levels = LevelsOf(Profile());
+    return levels ? FindRecord(*levels->mutable_awardinfos(), &LevelAwardInfo::levelid, levelID) : nullptr;
+}
+
+LevelAwardInfo* GameProfileManager::AddLevelAwardInfo(const LevelAwardInfo& info) {
+    auto* levels = LevelsOf(Profile());
+    return levels ? &(*levels->add_awardinfos() = info) : nullptr;
+}
+
+void GameProfileManager::RemoveLevelAwardInfo(const LevelAwardInfo& info) {
+    auto* levels = LevelsOf(Profile());
+    if (!levels) return;
+    auto& records = *levels->mutable_awardinfos();
+    const std::string wanted = info.SerializeAsString();
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [&](const LevelAwardInfo& record) { return record.SerializeAsString() == wanted; });
+    if (found != records.end()) records.erase(found);
+}
+
+GameProfileManager::Ids GameProfileManager::GetOpeningAwardIndices(int levelID) const {
+    const LevelAwardInfo* record = GetLevelAwardInfo(levelID);
+    return record ? SpanOf(record->openingindices()) : Ids();
+}
+
+GameProfileManager::Ids GameProfileManager::GetOpenedAwardIndices(int levelID) const {
+    const LevelAwardInfo* record = GetLevelAwardInfo(levelID);
+    return record ? SpanOf(record->openedinices()) : Ids();
+}
+
+GameProfile::QDailyQuest* GameProfileManager::GetDailyQuest() {
+    if (!profile_) return nullptr;
+    GameProfile::QDailyQuest& daily = *profile_->mutable_dailyquest();
+    const LocalDateTime today = Clock::Current().LocalNow();
+    const bool isToday = std::cmp_equal(daily.year(), today.year) && std::cmp_equal(daily.month(), today.month) &&
+                         std::cmp_equal(daily.day(), today.day);
+    if (!isToday) {
+        daily.Clear();
+        daily.set_year(today.year);
+        daily.set_month(today.month);
+        daily.set_day(today.day);
+    }
+    return &daily;
+}
+
+void GameProfileManager::AddDailyQuestCount(int questID, int count) {
+    if (auto* daily = GetDailyQuest()) (*daily->mutable_questid2value())[questID] += static_cast<uint32_t>(count);
+}
+
+GameProfile::QAchievement* GameProfileManager::GetAchievement() const {
+    return profile_ && profile_->has_achievement() ? profile_->mutable_achievement() : nullptr;
+}
+
+}  // namespace rr

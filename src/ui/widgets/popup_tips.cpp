@@ -1,0 +1,69 @@
+#include "ui/widgets/popup_tips.h"
+
+#include "engine/core/time.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_system.h"
+#include "ui/framework/view.h"
+#include "ui/widgets/tip_info.h"
+
+namespace rr {
+namespace {
+
+constexpr float kDuration = 1;  // seconds
+const Vec3 kDestPos{0, 50, 0};
+const Vec2 kLineSizeDelta{0, 200};
+
+}  // namespace
+
+void PopupTips::Show(std::string_view text) { EventManager::Dispatch(EventIDs::EventPopupTips, TipInfo{text}, true); }
+
+void PopupTips::OpenPanel() {
+    const UIManager* manager = UIManager::Instance();
+    UISystem::uiKit->ShowUI<UIPopupTipsView>(manager ? manager->popupTipsViewModel : nullptr);
+}
+
+void UIPopupTipsViewModel::OnEnterGUI() { messages_ = MessageSubscription(*this, {EventIDs::EventPopupTips}); }
+
+void UIPopupTipsViewModel::OnExitGUI() {
+    messages_.Reset();
+    ClearSubViewModel<UIPopupTipItemViewModel>(kTagTipItem);
+}
+
+void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
+    AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem)->tipContent = msg.GetEventBody<TipInfo>().content.Str();
+}
+
+void UIPopupTipsViewModel::OnUpdate() {
+    for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
+        line->time += Time::Delta();
+        if (line->time >= kDuration) {
+            RemoveSubViewModel(line);
+            continue;
+        }
+        line->alpha = 1 - line->time;
+        line->itemPos = kDestPos * (line->time * line->time);
+    }
+}
+
+class UIPopupTipsView final : public UIPanelOf<UIPopupTipsViewModel> {};
+RR_REGISTER_VIEW(UIPopupTipsView, "UIPopupTips/UIPopupTips");
+
+class UIPopupTipItemView final : public UISubPanelOf<UIPopupTipItemViewModel> {
+public:
+    Required<Text> txtTip;
+    Required<RectTransform> tItem;
+    Required<CanvasGroup> canvasGroup;
+    RR_FIELDS(txtTip, tItem, canvasGroup)
+
+private:
+    void Bind(ViewModel& vm) override {
+        BindText(vm.tipContent, txtTip);
+        BindAnchoredPosition(vm.itemPos, tItem);
+        BindField(vm.alpha, canvasGroup, &CanvasGroup::alpha);
+    }
+
+    void OnEnter() override { tItem->sizeDelta = kLineSizeDelta; }
+};
+RR_REGISTER_VIEW(UIPopupTipItemView, "UIPopupTips/UIPopupTipItem");
+
+}  // namespace rr

@@ -1,0 +1,16 @@
+// The tooltip of a skill icon.
+#pragma once
+
+#include "ui/framework/view_model.h"
+
+namespace rr {
+
+class UISkillBubbleViewModel final : public ViewModelBase {
+public:
+    static constexpr std::string_view kTag = "SkillBubble";
+
+    BindableProperty<std::string> skillName;
+    BindableProperty<std::string> skillDesc;
+};
+
+}  // namespace rr
