@@ -23,7 +23,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnEnable) Play();
 }
 
 void UpdateEntityAudio(World& world) {
@@ -32,7 +32,7 @@ void UpdateEntityAudio(World& world) {
 
         const EntityAudioSource::Awakening now{entity, world.EnableCount(entity)};
         if (std::exchange(source.awakening, now) == now) return;
-        source.voice = source.playOnAwake ? StartVoice(source) : Voice();
+        source.voice = source.playOnEnable ? StartVoice(source) : Voice();
     });
 }
 

@@ -1,5 +1,5 @@
 // The two things that can carry a sound: a scene object and an entity. It stops when its carrier is switched off or
-// goes, and with `playOnAwake` it starts whenever its carrier is switched on.
+// goes, and with `playOnEnable` it starts whenever its carrier is switched on.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,9 @@ class AudioSource : public Part {
 public:
     AssetRef<AudioClip> clip;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnEnable = false;
     float volume = 1;  // in [0, 1]
-    RR_FIELDS(clip, loop, playOnAwake, volume)
+    RR_FIELDS(clip, loop, playOnEnable, volume)
 
     // From the beginning. Does nothing while the part is not running.
     void Play();
@@ -32,13 +32,13 @@ private:
     Voice voice_;
 };
 
-// The component. No code addresses it, so it plays on awake unless told otherwise.
+// The component. No code addresses it, so it plays by itself unless told otherwise.
 struct EntityAudioSource {
     AssetRef<AudioClip> clip;
     bool loop = false;
-    bool playOnAwake = true;
+    bool playOnEnable = true;
     float volume = 1;  // in [0, 1]
-    RR_FIELDS(clip, loop, playOnAwake, volume)
+    RR_FIELDS(clip, loop, playOnEnable, volume)
 
     // Which entity, and which spell of its being enabled, the voice was started for.
     struct Awakening {
