@@ -6,6 +6,11 @@
 #include "engine/ecs/system.h"
 #include "level/scene/marker_spawner_system.h"
 #include "level/train/train_system.h"
+#include "skills/hits/skill_hurt_system.h"
+#include "skills/runtime/skill_cd_system.h"
+#include "skills/targets/auto_skill_range_creator_system.h"
+#include "skills/targets/auto_skill_system.h"
+#include "skills/targets/skill_agent_system.h"
 
 namespace rr {
 namespace {
@@ -40,7 +45,7 @@ constexpr Row kPerLevelSystems[] = {
     // PlayerSystem 38
     // MonsterSystem 37
 
-    // AutoSkillSystem 36
+    Of<AutoSkillSystem>(36),
 
     // PlayerMoveSystem 35
 
@@ -55,7 +60,7 @@ constexpr Row kPerLevelSystems[] = {
 
     // RideSystem 28
 
-    // AutoSkillRangeCreatorSystem 27
+    Of<AutoSkillRangeCreatorSystem>(27),
 
     // BossPartSystem 26
     // Character2DRenderSortSystem 25
@@ -73,9 +78,9 @@ constexpr Row kPerLevelSystems[] = {
     // SFXCurveSystem 15
 
     // SkillSystem 14
-    // SkillAgentSystem 13
-    // SkillCDSystem 12
-    // SkillHurtSystem 11
+    Of<SkillAgentSystem>(13),
+    Of<SkillCDSystem>(12),
+    Of<SkillHurtSystem>(11),
 
     // SkillWarningSystem 10
 

@@ -57,6 +57,7 @@ struct SkillAgentSharedDatas {
 
     std::vector<SkillAgent> friendAgentArray;
     std::vector<SkillAgent> enemyAgentArray;  // the greatest z first
+    float maxEnemyRadius = 0;
 };
 
 }  // namespace rr

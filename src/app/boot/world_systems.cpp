@@ -5,6 +5,7 @@
 #include "assets/asset_systems.h"
 #include "presentation/animation/animation_systems.h"
 #include "presentation/materials/material_systems.h"
+#include "skills/targets/minion_pos_system.h"
 
 namespace rr {
 
@@ -15,6 +16,7 @@ void CreateWorldSystems(World& world) {
     Schedule& systems = world.Systems();
     systems.Create<EntityPoolSystem>();
     CreateAssetSystems(world);
+    systems.Create<MinionPosSystem>();
     CreateAnimationSystems(world);
     systems.Create<ObjectMaterialPropertiesSystem>();
     systems.Create<ObjectMaterialChangedSystem>();

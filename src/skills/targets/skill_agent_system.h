@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "app/messages/system_groups.h"
+#include "skills/skill_agent.h"
+
+namespace rr {
+
+// Refreshes every character's SkillAgent and publishes the friends and the enemies in SkillAgentSharedDatas.
+class SkillAgentSystem : public System {
+public:
+    using Group = SkillSystemGroup;
+
+    void OnUpdate(Frame& frame) override;
+    void OnDestroy(World&) override { SkillAgentSharedDatas::Instance().Dispose(); }
+
+private:
+    std::vector<const SkillAgent*> enemies_;
+    std::vector<uint64_t> enemyOrder_;  // an enemy's depth key above its place in `enemies_`
+};
+
+}  // namespace rr
