@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "assets/scenes/scene_systems.h"
 #include "engine/ecs/system.h"
 #include "level/scene/marker_spawner_system.h"
+#include "level/train/train_match_system.h"
 #include "level/train/train_system.h"
 #include "skills/hits/skill_hurt_system.h"
 #include "skills/runtime/skill_cd_system.h"
@@ -34,7 +36,7 @@ constexpr Row kPerLevelSystems[] = {
     // CameraSystem 44
 
     Of<TrainSystem>(42),
-    // TrainMatchSystem 43
+    Of<TrainMatchSystem>(43),
     Of<MarkerSpawnerSystem>(41),
 
     // CharacterShadowSystem 40 (on low-tier devices only)
@@ -97,7 +99,7 @@ constexpr Row kPerLevelSystems[] = {
     // BunkerSystem 4
     // PolygonAreaSystem 3
 
-    // SceneSettingsSystem 1
+    Of<SceneSettingsSystem>(1),
 };
 // clang-format on
 

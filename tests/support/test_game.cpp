@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/messages/event_manager.h"
 #include "drive/script.h"
-#include "drive/state.h"
+#include "drive/staging.h"
 #include "drive/widgets.h"
-#include "level/level_messages.h"
 
 namespace rr {
 namespace {
@@ -42,15 +40,8 @@ bool TestGame::IsVisible(std::string_view widget) const { return FindVisibleWidg
 
 std::string TestGame::Text(std::string_view widget) const { return TextOf(RequireWidget(widget)); }
 
-void TestGame::EnterLobby() {
-    const bool fromLevel = CurrentPhase() == GamePhase::Level;
-    EventManager::DispatchMsgImmediately(
-        {fromLevel ? EventIDs::EventExitLevelEnterLobby : EventIDs::EventExitLoginEnterLobby});
-}
+void TestGame::EnterLobby() { SwitchToLobby(); }
 
-void TestGame::EnterLevel(int stageID, std::string_view levelConfig) {
-    if (CurrentPhase() != GamePhase::Lobby) EnterLobby();
-    EventManager::Dispatch(EventIDs::EventExitLobbyEnterLevel, EnterLevelMsg{stageID, levelConfig}, true);
-}
+void TestGame::EnterLevel(int stageID, std::string_view levelConfig) { SwitchToLevel(stageID, levelConfig); }
 
 }  // namespace rr

@@ -5,6 +5,7 @@
 
 #include "drive/expectation.h"
 #include "drive/monkey.h"
+#include "drive/staging.h"
 #include "drive/state.h"
 #include "drive/widgets.h"
 #include "drive/words.h"
@@ -54,6 +55,17 @@ void Until(Call call) {
         expectation.Require(call.driver);
 }
 
+void Level(Call call) {
+    const std::string_view config = call.words.Next();
+    StageLevel(call.driver, call.words.AtEnd() ? kSandboxStage : call.words.NextCount(), LevelConfigPath(config));
+}
+
+void Spawn(Call call) {
+    const int spawnID = call.words.NextCount();
+    const Vec2 place = call.words.NextPoint();
+    StageCharacter(call.driver, SpawnRequestAt(spawnID, place));
+}
+
 struct Command {
     std::string_view name;
     void (*run)(Call);
@@ -77,6 +89,9 @@ constexpr Command kCommands[] = {
     {"expect", [](Call call) { Expectation(call.words).Require(call.driver); }},
     {"until", Until},
     {"monkey", [](Call call) { PlayLikeAMonkey(call.driver, call.words.NextCount()); }},
+    {"level", Level},
+    {"spawn", Spawn},
+    {"carriage", [](Call call) { StageCarriage(call.driver, call.words.NextCount()); }},
 };
 
 }  // namespace

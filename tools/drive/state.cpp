@@ -81,6 +81,8 @@ struct Field {
 constexpr Field kFields[] = {
     {"phase", PhaseName},
     {"stage", [](Driver&) -> Json { return IsAttached<LevelManager>() ? LevelManager::Instance()->levelStageID : 0; }},
+    {"level_time",
+     [](Driver&) -> Json { return IsAttached<LevelManager>() ? LevelManager::Instance()->LevelTime() : 0.0; }},
     {"gold", [](Driver& driver) -> Json { return Resources(driver).gold; }},
     {"carriages", Carriages},
     {"monsters", LivingEnemies},

@@ -1,6 +1,7 @@
 #include "app/boot/game_root_logic_node.h"
 #include "app/messages/event_dispatcher.h"
 #include "assets/scenes/scene_components.h"
+#include "level/level_end_systems.h"
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "level/level_messages.h"
@@ -46,7 +47,10 @@ void GameRootLogicNode::OnExitLevelEnterLobby() {
     World* world = World::Default();
     const Entity sceneEntity = world ? TakeLevelSceneEntity(*world) : Entity{};
     DetachNode(levelManager);
-    if (world) EventDispatcher::DispatchEvent(EventIDs::EventUnloadScene, UnloadSceneRequest{sceneEntity}, *world);
+    if (world) {
+        EventDispatcher::DispatchEvent(EventIDs::EventUnloadScene, UnloadSceneRequest{sceneEntity}, *world);
+        world->Systems().Create<LevelCleanSystem>();
+    }
     AttachNode(lobbyManager);
 }
 

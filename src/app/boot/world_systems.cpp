@@ -3,6 +3,7 @@
 #include "app/messages/system_groups.h"
 #include "app/pools/entity_pool.h"
 #include "assets/asset_systems.h"
+#include "level/level_end_systems.h"
 #include "presentation/animation/animation_systems.h"
 #include "presentation/materials/material_systems.h"
 #include "skills/targets/minion_pos_system.h"
@@ -17,6 +18,7 @@ void CreateWorldSystems(World& world) {
     systems.Create<EntityPoolSystem>();
     CreateAssetSystems(world);
     systems.Create<MinionPosSystem>();
+    systems.Create<LevelEndSystem>();
     CreateAnimationSystems(world);
     systems.Create<ObjectMaterialPropertiesSystem>();
     systems.Create<ObjectMaterialChangedSystem>();

@@ -17,6 +17,11 @@ struct ScenePropSpawnRequest {
 };
 static_assert(MessageBody<ScenePropSpawnRequest>);
 
+// On a prop: the index that it was asked for with.
+struct ScenePropIndex {
+    int32_t index = 0;
+};
+
 struct TreasureRequest {
     int32_t treasureNum = 0;  // how many goods it grants
 };

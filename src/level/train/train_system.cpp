@@ -10,7 +10,7 @@
 #include "engine/math/rotation.h"
 #include "level/level_global_data.h"
 #include "level/train/track_geometry.h"
-#include "level/train/train.h"
+#include "level/train/train_system_extensions.h"
 
 namespace rr {
 namespace {
@@ -139,20 +139,6 @@ void CarryPassengers(World& world) {
         });
 }
 
-// A level can end before a chassis has loaded, or before its pool can be found.
-void PutChassisAway(World& world, Entity carriage) {
-    const Entity chassis = world.ValueOr<TrainNodeChassis>(carriage).chassis;
-    const Entity prefab = world.ValueOr<TrainNodeChassisPrefab>(carriage).prefab;
-    if (!world.Exists(chassis)) return;
-
-    EntityPool pool(world);
-    if (pool.TryGetPool(prefab)) {
-        pool.Despawn(prefab, chassis);
-    } else {
-        world.Destroy(chassis);
-    }
-}
-
 }  // namespace
 
 void TrainSystem::OnCreate(World& world) {
@@ -195,7 +181,7 @@ void TrainSystem::UpdateSpeed(World& world) {
 void TrainSystem::OnDestroy(World& world) {
     if (const auto* carriages = world.FindBuffer<TrainNode>(train_)) {
         for (const TrainNode& carriage : *carriages) {
-            PutChassisAway(world, carriage.entity);
+            TrainSystemExtensions::DestroyTrainChassis(world, carriage.entity);
             world.Destroy(carriage.entity);
         }
     }

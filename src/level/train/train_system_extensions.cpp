@@ -2,6 +2,7 @@
 
 #include "app/constants/global_constant.h"
 #include "app/messages/event_dispatcher.h"
+#include "app/pools/entity_pool.h"
 #include "assets/entities/asset_load.h"
 #include "characters/character_life.h"
 #include "characters/character_motion.h"
@@ -90,6 +91,19 @@ bool TryUpdateTrainNodePosition(World& world, Entity trainNode, int32_t index, L
         refTransform.rotation = LookRotation(FlattenY(point->direction));
     }
     return true;
+}
+
+void DestroyTrainChassis(World& world, Entity trainNode) {
+    const Entity chassis = world.ValueOr<TrainNodeChassis>(trainNode).chassis;
+    const Entity prefab = world.ValueOr<TrainNodeChassisPrefab>(trainNode).prefab;
+
+    // A carriage can go before its chassis has loaded, or before the pool for that can be found.
+    EntityPool pool(world);
+    if (pool.TryGetPool(prefab)) {
+        pool.Despawn(prefab, chassis);
+    } else {
+        world.Destroy(chassis);
+    }
 }
 
 Buffer<TrainNode>* TryGetTrainNodes(World& world) { return world.Singleton<Buffer<TrainNode>>(); }

@@ -26,6 +26,9 @@ void RequestPassenger(World& world, const ExcelLevelSpawnLv& unit, Entity trainN
 // without a train or a track.
 bool TryUpdateTrainNodePosition(World& world, Entity trainNode, int32_t index, LocalTransform& refTransform);
 
+// Returns the chassis of a carriage that is about to go to its pool.
+void DestroyTrainChassis(World& world, Entity trainNode);
+
 // The carriages, the head first; null when there is no train.
 Buffer<TrainNode>* TryGetTrainNodes(World& world);
 
