@@ -79,6 +79,7 @@ struct Sort2DTag {
     static constexpr float DragTrainNodeOffset = 64.5f;
     static constexpr float MinionModelOffset = 110.0f;
     static constexpr float TrainNodeModelOffset = 109.0f;
+    static constexpr float kHiddenY = -100.0f;  // a height at which nothing is drawn
 
     Entity logicEntity;
     float offsetY = 0;

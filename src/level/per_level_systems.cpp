@@ -4,6 +4,16 @@
 #include <vector>
 
 #include "assets/scenes/scene_systems.h"
+#include "characters/actions/action_system.h"
+#include "characters/character_dead_system.h"
+#include "characters/player_move_system.h"
+#include "characters/ride_system.h"
+#include "characters/spawning/monster_system.h"
+#include "characters/spawning/player_system.h"
+#include "characters/view/character_localmotion_system.h"
+#include "characters/view/character_render_sort_system.h"
+#include "characters/view/character_slot_system.h"
+#include "characters/view/low_device_systems.h"
 #include "engine/ecs/system.h"
 #include "level/scene/marker_spawner_system.h"
 #include "level/train/train_match_system.h"
@@ -29,6 +39,15 @@ constexpr Row Of(int destroyedAs) {
             [](World& world) { world.Systems().Destroy<T>(); }};
 }
 
+template <class T>
+constexpr Row OnLowDevices(int destroyedAs) {
+    Row row = Of<T>(destroyedAs);
+    row.create = [](World& world) {
+        if (IsLowDevice()) world.Systems().Create<T>();
+    };
+    return row;
+}
+
 // Created from the top down, which is also the order of update within a group wherever no constraint says otherwise.
 // Destroyed by the numbers: nearly from the bottom up, but a system that others clean up through outlasts them.
 // clang-format off
@@ -39,33 +58,33 @@ constexpr Row kPerLevelSystems[] = {
     Of<TrainMatchSystem>(43),
     Of<MarkerSpawnerSystem>(41),
 
-    // CharacterShadowSystem 40 (on low-tier devices only)
-    // CharacterLowDeviceSystem 39
+    OnLowDevices<CharacterShadowSystem>(40),
+    Of<CharacterLowDeviceSystem>(39),
 
     // SkillFinishSystem 19
 
-    // PlayerSystem 38
-    // MonsterSystem 37
+    Of<PlayerSystem>(38),
+    Of<MonsterSystem>(37),
 
     Of<AutoSkillSystem>(36),
 
-    // PlayerMoveSystem 35
+    Of<PlayerMoveSystem>(35),
 
     // MonsterMoveSystem 34
 
-    // CharacterSlotSystem 33
-    // CharacterDeadSystem 32
-    // CharacterLocalmotionSystem 31
-    // ActionSystem 30
+    Of<CharacterSlotSystem>(33),
+    Of<CharacterDeadSystem>(32),
+    Of<CharacterLocalmotionSystem>(31),
+    Of<ActionSystem>(30),
 
     // CharacterStateSystem 29
 
-    // RideSystem 28
+    Of<RideSystem>(28),
 
     Of<AutoSkillRangeCreatorSystem>(27),
 
-    // BossPartSystem 26
-    // Character2DRenderSortSystem 25
+    Of<BossPartSystem>(26),
+    Of<Character2DRenderSortSystem>(25),
 
     // FSMSystem 24
 

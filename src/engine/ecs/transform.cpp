@@ -114,6 +114,10 @@ void UpdateTransforms(World& world) {
     commands.Playback();
 }
 
+void UpdateTransforms(World& world, Entity root) {
+    if (const LocalToWorld* pose = world.Add(root, WorldPose(world, root))) UpdateChildren(world, root, pose->value);
+}
+
 void MendCopiedHierarchy(World& world, Entity copy) {
     if (auto* children = world.FindBuffer<Child>(copy)) {
         children->RemoveIf([&](Child child) { return ParentOf(world, child.value) != copy; });

@@ -67,6 +67,8 @@ Vec3 WorldPosition(const World& world, Entity entity);
 
 // Brings the LocalToWorld of every enabled entity up to date. World::Update does this after the simulation.
 void UpdateTransforms(World& world);
+// The same for one parentless entity and everything below it, for whoever cannot wait for that.
+void UpdateTransforms(World& world, Entity root);
 
 // Lists a fresh copy under the parent it copied, and drops the children that were not copied with it.
 void MendCopiedHierarchy(World& world, Entity copy);

@@ -23,6 +23,7 @@ void ParallelFor(size_t count, const Fn& fn) {
 // Waking the workers costs more than a job of fewer batches than this, so such a job runs on the calling thread.
 inline constexpr size_t kMinParallelBatches = 5;
 inline constexpr size_t kDefaultBatchSize = 64;
+inline constexpr size_t kLightBatchSize = 512;  // for work of a few nanoseconds an item
 
 constexpr size_t BatchCount(size_t count, size_t batchSize) { return (count + batchSize - 1) / batchSize; }
 

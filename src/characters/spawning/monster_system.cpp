@@ -1,0 +1,100 @@
+#include "characters/spawning/monster_system.h"
+
+#include <algorithm>
+
+#include "ai/fsm.h"
+#include "assets/entities/asset_load.h"
+#include "characters/character_life.h"
+#include "characters/character_rosters.h"
+#include "characters/spawning/character_assembly.h"
+#include "characters/spawning/spawn_monster.h"
+#include "engine/core/log.h"
+#include "skills/skill_agent.h"
+#include "tables/excel_system.h"
+
+namespace rr {
+namespace {
+
+void ListUnits(World& world) {
+    auto& friends = world.Singleton<MinionEntities>()->minionEntities;
+    auto& bySpawnID = world.Singleton<SpawnIDToMinions>()->spawnIDToMinions;
+    friends.clear();
+    bySpawnID.clear();
+    world.Each<const CharacterInfo, const CharacterFightData>().With<Monster, Minion>().Run(
+        [&](Entity unit, const CharacterInfo& info, const CharacterFightData& fight) {
+            if (fight.camp == CharacterCamp::Friend) friends.push_back(unit);
+            bySpawnID.TryAdd(info.spawnID, unit);
+        });
+}
+
+void CountAggro(World& world) {
+    world.Each<AggroInfo>().With<Minion>().Run([](AggroInfo& aggro) { aggro.currentAggro = 0; });
+    for (const SkillAgent& enemy : SkillAgentSharedDatas::Instance().enemyAgentArray) {
+        const auto* fsm = world.Find<FSM>(enemy.dynamicData.entity);
+        if (!fsm) continue;
+        const Entity target = fsm->context.target;
+        if (!world.Has<Minion>(target) || !world.IsEnabled(target)) continue;
+        if (auto* aggro = world.Find<AggroInfo>(target)) ++aggro->currentAggro;
+    }
+}
+
+// In the order of their requests, whichever entities the loaders happened to get.
+void SpawnLoaded(Frame& frame) {
+    World& world = frame.world;
+    std::vector<Entity> loaders = frame.Each<>().With<SpawnMonsterComp, AssetLoadResult>().Entities();
+    std::ranges::sort(loaders, {}, [&](Entity loader) { return world.Get<SpawnMonsterComp>(loader).chaIndex; });
+
+    Random random = Random::ForUpdate(frame.elapsedTime);
+    for (const Entity loader : loaders) {
+        const SpawnMonsterComp order = world.Get<SpawnMonsterComp>(loader);
+        const Entity prefab = world.Get<AssetLoadResult>(loader).asset;
+        world.Destroy(loader);
+        SpawnMonster(world, order, prefab, random);
+    }
+}
+
+}  // namespace
+
+void MonsterSystem::OnCreate(World&) {
+    RequireForUpdate<SpawnIDToIndex, SpawnIDToMinions, MinionEntities, AtbTreeTemplate,
+                     ExcelSystem::ExcelExistComponent>();
+}
+
+void MonsterSystem::OnUpdate(Frame& frame) {
+    for (const EventMessage& message : TakeMessages()) {
+        StartLoading(frame.world, message.GetEventBody<SpawnMonsterRequest>());
+    }
+    ListUnits(frame.world);
+    CountAggro(frame.world);
+    SpawnLoaded(frame);
+}
+
+void MonsterSystem::OnDestroy(World& world) {
+    const auto destroy = [&](Entity entity) { world.Destroy(entity); };
+    world.Each<>().With<Monster>().Run(destroy);
+    world.Each<>().With<SpawnMonsterComp>().Run(destroy);
+}
+
+void MonsterSystem::StartLoading(World& world, const SpawnMonsterRequest& request) {
+    const std::optional<CharacterRows> rows = CharacterRows::Find(request.id);
+    if (!rows || request.count < 1) return;
+    if (rows->Type() == CharacterType::Minion && !request.trainNode) {
+        return LogError("[MonsterSystem.StartLoading] The request for unit {} names no carriage", request.id);
+    }
+    for (int32_t i = 0; i < request.count; ++i) {
+        world.Add(CreateCharacterLoader(world, *rows), SpawnMonsterComp{++monsterGlobalId_, request});
+    }
+}
+
+void MonsterSystemExtensions::AddSpawnRequest(const SpawnMonsterRequest& request) {
+    World* world = World::Default();
+    if (world && world->Systems().Find<MonsterSystem>()) {
+        EventDispatcher::DispatchEvent(EventIDs::EventSpawnEnemy, request, *world);
+    }
+}
+
+std::vector<Entity> MonsterSystemExtensions::GetAllMonsters(World& world) {
+    return world.Each<>().With<Monster>().Entities();
+}
+
+}  // namespace rr

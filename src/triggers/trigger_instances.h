@@ -1,0 +1,22 @@
+// Giving a character its own copy of a trigger, and taking its triggers away. Main thread only: a job defers the call
+// through its command buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "blackboard/blackboard.h"
+#include "engine/ecs/world.h"
+
+namespace rr {
+
+// What gives a character the trigger. One from a skill does not get the variables that its row declares.
+enum class TriggerOrigin { Spawn, Skill, State };
+
+// The instance starts from a copy of `seed`, is listed on its owner and is live at once. Null, and nothing is made,
+// when the id has no row or no template.
+Entity InstantiateTrigger(World& world, Entity owner, int32_t triggerID, const Blackboard& seed, TriggerOrigin origin);
+
+// Unregisters and destroys every trigger that the character carries.
+void ReleaseTriggers(World& world, Entity owner);
+
+}  // namespace rr

@@ -1,0 +1,139 @@
+// Rules for characters: rows and templates that would spawn without complaint and then stand, vanish or never die.
+#include <algorithm>
+#include <array>
+
+#include "assets/entities/serialize_tool.h"
+#include "characters/attributes/atb_asset.h"
+#include "characters/character_view.h"
+#include "characters/spawning/character_assembly.h"
+#include "characters/spawning/player_system.h"
+#include "content/tables/table_check.h"
+#include "presentation/animation/frame_animation.h"
+
+namespace rr {
+namespace {
+
+// Milliseconds. In less, a character is back in its pool before its states have been taken off it.
+constexpr int kMinDeadAnimTime = 100;
+
+// A character's template, loaded as the game would load it. The root is null when it was not built.
+struct LoadedTemplate {
+    LoadedTemplate(const BuiltContent& content, const ExcelCharacterList& row) {
+        const std::string path = CharacterTemplatePath(row);
+        if (const BuiltAsset* built = content.Find(path + std::string(kWorldExtension))) {
+            const auto references = content.Load<ReferencedObjects>(path + std::string(kReferencesExtension));
+            root = SerializeTool::Deserialize(built->bytes, references.get(), world);
+        }
+    }
+
+    World world;
+    Entity root;
+};
+
+std::vector<std::string> ClipsNeeded(CharacterType type, const AnimSuffix& suffixes) {
+    if (type == CharacterType::Player) return {"Idle", "Die"};
+    std::vector<std::string> names{"Die"};
+    for (const FixedText32& suffix : {suffixes.front, suffixes.middle, suffixes.back}) {
+        names.push_back("Idle" + suffix.Str());
+        names.push_back("Run" + suffix.Str());
+    }
+    if (type == CharacterType::Minion) names.push_back("Idle_M");  // what its copy shows while it is dragged
+    return names;
+}
+
+// Empty when the template will do for a character of that type.
+std::string FaultOf(const LoadedTemplate& loaded, CharacterType type) {
+    const auto& [world, root] = loaded;
+    const Entity body = world.ValueOr<CharacterBody>(root).body;
+    if (!body || body == root) return "needs a CharacterBodyAuthoring that names a child as its body";
+
+    const bool isPlayer = type == CharacterType::Player;
+    const auto* suffixes = world.Find<AnimSuffix>(root);
+    if (!suffixes || world.Has<Player>(root) != isPlayer) {
+        return fmt::format("needs a {} on its root", isPlayer ? "PlayerAuthoring" : "MonsterAuthoring");
+    }
+
+    const auto* clips = world.FindBuffer<FrameAnimationClip>(body);
+    if (!clips) return {};
+    for (const std::string& name : ClipsNeeded(type, *suffixes)) {
+        if (!clips->FindIf([&](const FrameAnimationClip& clip) { return clip.animationName == name; })) {
+            return fmt::format("has no clip \"{}\"", name);
+        }
+    }
+    return {};
+}
+
+void CharactersFitTheirTemplates(TableCheck& check) {
+    for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
+        const auto rows = CharacterRows::Find(row.id);
+        if (!rows) continue;
+        const LoadedTemplate loaded(check.Content(), rows->character);
+        const std::string fault = loaded.root ? FaultOf(loaded, rows->Type()) : "";
+        if (!fault.empty()) check.Error(row, "chaID", fmt::format("the template {} {}", rows->character.path, fault));
+    }
+}
+RR_REGISTER_TABLE_RULE(CharactersFitTheirTemplates);
+
+void BossesHaveTheirSlots(TableCheck& check) {
+    for (const ExcelMultiPartBoss& boss : ExcelMultiPartBoss::Rows()) {
+        const auto rows = CharacterRows::Find(boss.id);
+        if (!rows) continue;
+        const LoadedTemplate loaded(check.Content(), rows->character);
+        const auto* slots = loaded.world.FindBuffer<SlotEntity>(loaded.root);
+        const std::array names{boss.slot1, boss.slot2, boss.slot3, boss.slot4};
+        for (size_t i = 0; slots && i < std::min(names.size(), boss.partIDs.size()); ++i) {
+            if (GetSlotEntity(slots->Items(), names[i])) continue;
+            check.Error(boss, fmt::format("slot{}", i + 1), fmt::format("its template has no slot \"{}\"", names[i]));
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(BossesHaveTheirSlots);
+
+void CharactersCanFightWalkAndDie(TableCheck& check) {
+    for (const ExcelCharacterList& row : ExcelCharacterList::Rows()) {
+        if (row.deadAnimTime < kMinDeadAnimTime) {
+            check.Error(row, "deadAnimTime", fmt::format("a death takes at least {} ms", kMinDeadAnimTime));
+        }
+        if (!(row.scale > 0)) check.Error(row, "scale", "it must be above 0");
+    }
+    for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
+        const auto rows = CharacterRows::Find(row.id);
+        if (!rows) continue;
+        const bool isPlayer = rows->Type() == CharacterType::Player;
+        if (isPlayer != (row.id == PlayerSystem::kPlayerSpawnID)) {
+            check.Error(row, "chaType", fmt::format("row {} and no other is the player", PlayerSystem::kPlayerSpawnID));
+        }
+        if (row.maxHP <= 0) check.Error(row, "maxHP", "it would die as it spawns");
+        if (row.maxAggro == 0 && !isPlayer) check.Error(row, "maxAggro", "0 is never targeted; -1 is no limit");
+        if (row.moveSpeedMax < row.moveSpeedMin) check.Error(row, "moveSpeedMax", "it is below moveSpeedMin");
+        if (row.moveSpeedMax > 0 && rows->character.disableORCA >= 1) {
+            check.Error(row, "moveSpeedMax", "it cannot walk, because its CharacterList row has disableORCA");
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(CharactersCanFightWalkAndDie);
+
+void CheckAttributeAsset(BuiltContent& content) {
+    const auto asset = content.Load<AtbAsset>(std::string(AtbAsset::kPath));
+    if (!asset) return;
+    const std::string& file = content.Find(AtbAsset::kPath)->source;
+    for (int32_t id = 0; id < kAtbTypeCount; ++id) {
+        const std::string_view name = EnumName(AtbType{id});
+        if (asset->IndexOf(name) != AtbType{id})
+            content.Error(file, fmt::format("atbNodes[{}]", id), fmt::format("this must be {}", name));
+    }
+    for (const AtbNodeAsset& node : asset->atbNodes) {
+        for (const std::string& name : node.affectedNodeNames) {
+            if (!asset->IndexOf(name)) content.Error(file, node.name, fmt::format("there is no node \"{}\"", name));
+        }
+    }
+    try {
+        asset->ToAtbTree();
+    } catch (const std::logic_error& error) {
+        content.Error(file, "atbNodes", error.what());
+    }
+}
+RR_REGISTER_CHECK("attributes", CheckAttributeAsset);
+
+}  // namespace
+}  // namespace rr
