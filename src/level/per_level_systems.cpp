@@ -5,6 +5,8 @@
 
 #include "assets/scenes/scene_systems.h"
 #include "characters/actions/action_system.h"
+#include "characters/avoidance/monster_move_system.h"
+#include "characters/avoidance/orca_systems.h"
 #include "characters/character_dead_system.h"
 #include "characters/player_move_system.h"
 #include "characters/ride_system.h"
@@ -70,7 +72,7 @@ constexpr Row kPerLevelSystems[] = {
 
     Of<PlayerMoveSystem>(35),
 
-    // MonsterMoveSystem 34
+    Of<MonsterMoveSystem>(34),
 
     Of<CharacterSlotSystem>(33),
     Of<CharacterDeadSystem>(32),
@@ -88,8 +90,8 @@ constexpr Row kPerLevelSystems[] = {
 
     // FSMSystem 24
 
-    // ORCAObstacleSystem 23
-    // ORCASimulatorSystem 22
+    Of<ORCAObstacleSystem>(23),
+    Of<ORCASimulatorSystem>(22),
     // the debug view of the avoidance 21
 
     // ComponentObjectPauseSystem 20

@@ -7,21 +7,49 @@
 namespace rr::ObstacleUtility {
 namespace {
 
-bool BoxesOverlap(const ObstacleEdge& edge, Vec2 start, Vec2 end) {
-    const bool before = glm::any(glm::lessThan(glm::max(start, end), glm::min(edge.Start(), edge.End())));
-    const bool beyond = glm::any(glm::greaterThan(glm::min(start, end), glm::max(edge.Start(), edge.End())));
-    return !before && !beyond;
+constexpr float kSecondTryDrop = 0.1f;
+
+bool BoxesTouch(const ObstacleEdge& edge, Vec2 start, Vec2 end) {
+    const Vec4& ends = edge.startAndEnd;
+    return std::max(start.x, end.x) >= std::min(ends.x, ends.z) &&
+           std::min(start.x, end.x) <= std::max(ends.x, ends.z) &&
+           std::max(start.y, end.y) >= std::min(ends.y, ends.w) && std::min(start.y, end.y) <= std::max(ends.y, ends.w);
 }
 
-bool Separates(Vec2 lineStart, Vec2 lineEnd, Vec2 a, Vec2 b) {
-    const Vec2 along = lineEnd - lineStart;
-    return Cross(along, a - lineStart) * Cross(along, b - lineStart) < 0;
+// Whether `a` and `b` lie strictly on different sides of the line through the other two.
+bool Straddles(Vec2 a, Vec2 b, Vec2 start, Vec2 end) {
+    return Cross(end - start, a - start) * Cross(end - start, b - start) < 0;
 }
 
-// Touching does not count.
+// Ending on the edge, or running along it, is no crossing.
 bool Crosses(const ObstacleEdge& edge, Vec2 start, Vec2 end) {
-    return BoxesOverlap(edge, start, end) && Separates(start, end, edge.Start(), edge.End()) &&
-           Separates(edge.Start(), edge.End(), start, end);
+    return BoxesTouch(edge, start, end) && Straddles(edge.Start(), edge.End(), start, end) &&
+           Straddles(start, end, edge.Start(), edge.End());
+}
+
+// Along `wall`, in the sense that does not go against `heading`. Walls of every layer can refuse the slide.
+Vec3 Slide(std::span<const ObstacleEdge> edges, const ObstacleEdge& wall, Vec2 start, Vec2 heading, float moveSpeed,
+           float deltaTime) {
+    const Vec2 along = NormalizeSafe(wall.End() - wall.Start());
+    const Vec2 end = start + (glm::dot(along, heading) < 0 ? -along : along) * deltaTime * moveSpeed;
+    const bool refused =
+        std::ranges::any_of(edges, [&](const ObstacleEdge& edge) { return Crosses(edge, start, end); });
+    return FromGround(refused ? start : end);
+}
+
+std::optional<Vec3> CollideToward(Vec2 heading, std::span<const ObstacleEdge> edges, ORCAAgentFlag flag,
+                                  const ORCAFlagLut& layers, Vec2 start, Vec2 end, float moveSpeed, float deltaTime) {
+    const Vec2 lowerStart(start.x, start.y - kSecondTryDrop);
+    const Vec2 lowerEnd(end.x, end.y - kSecondTryDrop);
+    const Vec2 boxMin = glm::min(lowerStart, lowerEnd);
+    const Vec2 boxMax = glm::max(start, end);
+    for (const ObstacleEdge& edge : edges) {
+        if (!BoxesTouch(edge, boxMin, boxMax) || !layers.Collides(edge.flag, flag)) continue;
+        if (Crosses(edge, start, end) || Crosses(edge, lowerStart, lowerEnd)) {
+            return Slide(edges, edge, start, heading, moveSpeed, deltaTime);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -30,17 +58,26 @@ Vec3 CollideObstacles(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag
                       Vec3 from, Vec3 planned, float moveSpeed, float deltaTime) {
     const Vec2 start = ToGround(from);
     const Vec2 end = ToGround(planned);
-    const auto wall = std::ranges::find_if(neighborsEdge, [&](const ObstacleEdge& edge) {
-        return agentFlags.Collides(edge.flag, flag) && Crosses(edge, start, end);
-    });
-    if (wall == neighborsEdge.end()) return planned;
+    for (const ObstacleEdge& edge : neighborsEdge) {
+        if (agentFlags.Collides(edge.flag, flag) && Crosses(edge, start, end)) {
+            return Slide(neighborsEdge, edge, start, end - start, moveSpeed, deltaTime);
+        }
+    }
+    return planned;
+}
 
-    Vec2 along = (wall->End() - wall->Start()) / glm::distance(wall->Start(), wall->End());
-    if (glm::dot(end - start, along) < 0) along = -along;
-    const Vec2 slid = start + along * deltaTime * moveSpeed;
-    const bool blocked =
-        std::ranges::any_of(neighborsEdge, [&](const ObstacleEdge& edge) { return Crosses(edge, start, slid); });
-    return FromGround(blocked ? start : slid);
+std::optional<Vec3> CollideObstaclesToGreaterZ(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag flag,
+                                               const ORCAFlagLut& agentFlags, Vec3 from, Vec3 planned, float moveSpeed,
+                                               float deltaTime) {
+    return CollideToward({0, 1}, neighborsEdge, flag, agentFlags, ToGround(from), ToGround(planned), moveSpeed,
+                         deltaTime);
+}
+
+std::optional<Vec3> CollideObstaclesToLessZ(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag flag,
+                                            const ORCAFlagLut& agentFlags, Vec3 from, Vec3 planned, float moveSpeed,
+                                            float deltaTime) {
+    return CollideToward({0, -1}, neighborsEdge, flag, agentFlags, ToGround(from), ToGround(planned), moveSpeed,
+                         deltaTime);
 }
 
 }  // namespace rr::ObstacleUtility
