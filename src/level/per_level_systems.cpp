@@ -20,6 +20,10 @@
 #include "level/scene/marker_spawner_system.h"
 #include "level/train/train_match_system.h"
 #include "level/train/train_system.h"
+#include "presentation/effects/sfx_system.h"
+#include "presentation/effects/sfx_update_system.h"
+#include "presentation/effects/skill_warning_system.h"
+#include "presentation/tweens/tween_system.h"
 #include "skills/hits/skill_hurt_system.h"
 #include "skills/runtime/skill_cd_system.h"
 #include "skills/targets/auto_skill_range_creator_system.h"
@@ -94,24 +98,24 @@ constexpr Row kPerLevelSystems[] = {
     Of<ORCASimulatorSystem>(22),
     // the debug view of the avoidance 21
 
-    // ComponentObjectPauseSystem 20
-    // SFXSystem 18
-    // SFXUpdateSystem 17
-    // SFXOverrideUpdateSystem 16
-    // SFXCurveSystem 15
+    Of<ComponentObjectPauseSystem>(20),
+    Of<SFXSystem>(18),
+    Of<SFXUpdateSystem>(17),
+    Of<SFXOverrideUpdateSystem>(16),
+    Of<SFXCurveSystem>(15),
 
     // SkillSystem 14
     Of<SkillAgentSystem>(13),
     Of<SkillCDSystem>(12),
     Of<SkillHurtSystem>(11),
 
-    // SkillWarningSystem 10
+    Of<SkillWarningSystem>(10),
 
     // SkillManager 9 (no system: a Row of its Initialize and Uninitialize)
 
     // ScenePropSystem 8
 
-    // TweenSystem 7
+    Of<TweenSystem>(7),
     // FloatingUpWordSystem 5
     // FloatingUpWordSpawnSystem 6
 

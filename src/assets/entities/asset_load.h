@@ -20,6 +20,12 @@ struct AssetLoadResult {
     RR_FIELDS(asset)
 };
 
+class World;
+
+// Destroys an entity that has asked for a template. While that load is under way the entity only loses its components,
+// and the loader destroys it instead of reporting it missing.
+void DestroyRequester(World& world, Entity requester);
+
 // Marks the root of a template.
 struct AssetComponents {};
 

@@ -5,6 +5,17 @@
 
 namespace rr {
 
+namespace {
+
+struct AbandonedLoad {};
+
+}  // namespace
+
+void DestroyRequester(World& world, Entity requester) {
+    const bool underWay = !world.Has<AssetLoadRequest>(requester) && !world.Has<AssetLoadResult>(requester);
+    underWay ? world.Reshape<AbandonedLoad>(requester) : world.Destroy(requester);
+}
+
 void AssetLoadSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
     frame.Each<const AssetLoadRequest>().Run([&](Entity requester, const AssetLoadRequest& request) {
@@ -23,6 +34,7 @@ void AssetLoadSystem::OnUpdate(Frame& frame) {
         } catch (const std::exception& error) {
             LogError("Fail to load {}\n{}", record.path, error.what());
         }
+        if (world.Has<AbandonedLoad>(record.entity)) world.Destroy(record.entity);
     }
 }
 

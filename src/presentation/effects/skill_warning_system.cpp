@@ -1,0 +1,113 @@
+#include "presentation/effects/skill_warning_system.h"
+
+#include <algorithm>
+
+#include "assets/authoring/baker.h"
+#include "assets/entities/asset_load.h"
+#include "engine/math/rotation.h"
+#include "presentation/effects/pooled_visuals.h"
+
+namespace rr {
+
+// On the root of a warning's template, beside its MeshRenderer.
+struct SkillWarningAuthoring {
+    Vec4 param{0};
+    RR_FIELDS(param)
+
+    void Bake(Baker& baker) const { baker.Add(SkillWarningParam{param}); }
+};
+RR_REGISTER_AUTHORING(SkillWarningAuthoring);
+
+namespace {
+
+void CreateSkillWarning(World& world, const SkillWarningCreateRequest& request) {
+    world.Create(AssetLoadRequest{"Assets/Bundles/Prefabs/SkillWarning/" + request.fileName.Str()}, request);
+}
+
+struct InstantiateSkillWarningJob {
+    World& world;
+    CommandBuffer& commands;
+    EntityPool pool{world};
+
+    void operator()(Entity requester, const AssetLoadResult& loaded, const SkillWarningCreateRequest& request) {
+        using enum SkillWarningPoseType;
+        const Entity warning = pool.Spawn(loaded.asset, commands);
+        commands.Add(warning, SkillWarningInfo{request.id, request.type, loaded.asset, request.pose});
+        commands.Set(warning, SkillWarningParam{request.param});
+        commands.SetName(warning, "SkillWarning");
+
+        // One from the pool still follows whomever it followed last.
+        commands.Remove<SkillWarningFollowTarget, SkillWarningSyncDirection>(warning);
+        if (request.pose == FollowTarget || request.pose == FollowTargetAndLookAt) {
+            commands.Add(warning, SkillWarningFollowTarget{request.target});
+        }
+        if (request.pose == FollowTargetAndLookAt) {
+            commands.Add(warning, SkillWarningSyncDirection{request.lookAtTarget});
+        }
+        if (request.pose != FollowTarget) {
+            commands.Set(warning, LocalTransform{request.position, 1, LookRotation(FromGround(request.direction))});
+        }
+        commands.Destroy(requester);
+    }
+};
+
+template <class Predicate>
+void DestroySkillWarnings(World& world, CommandBuffer& commands, Predicate chosen) {
+    EntityPool pool(world);
+    world.Each<const SkillWarningInfo>().Run([&](Entity warning, const SkillWarningInfo& info) {
+        if (chosen(info.id)) GiveBack(pool, info.prefab, warning, commands);
+    });
+}
+
+struct SkillWarningFollowTargetJob {
+    const World& world;
+
+    void operator()(Job job, const SkillWarningFollowTarget& follow) const {
+        const auto* target = world.Find<LocalTransform>(follow.target);
+        if (!target) return;
+        const auto* sync = world.Find<SkillWarningSyncDirection>(job.entity);
+        const auto* faced = sync ? world.Find<LocalTransform>(sync->lookAtTarget) : nullptr;
+        const Quat rotation =
+            faced ? LookRotation(GroundDirection(target->position, faced->position)) : target->rotation;
+        job.commands.Set(job.entity, LocalTransform{target->position, 1, rotation});
+    }
+};
+
+}  // namespace
+
+SkillWarningSystem::SkillWarningSystem()
+    : ListenerSystem({EventIDs::EventCreateSkillWarning, EventIDs::EventDestroySkillWarning}) {}
+
+void SkillWarningSystem::OnUpdate(Frame& frame) {
+    World& world = frame.world;
+    CommandBuffer& commands = world.StartCommands();
+
+    std::vector<int32_t> destroyedIDs;
+    for (const EventMessage& message : TakeMessages()) {
+        if (message.msgID == EventIDs::EventDestroySkillWarning) {
+            destroyedIDs.push_back(message.GetEventBody<SkillWarningDestroyRequest>().id);
+        } else {
+            CreateSkillWarning(world, message.GetEventBody<SkillWarningCreateRequest>());
+        }
+    }
+
+    frame.Each<const AssetLoadResult, const SkillWarningCreateRequest>().Run(
+        InstantiateSkillWarningJob{world, commands});
+    if (!destroyedIDs.empty()) {
+        std::ranges::sort(destroyedIDs);
+        DestroySkillWarnings(world, commands, [&](int32_t id) { return std::ranges::binary_search(destroyedIDs, id); });
+    }
+    frame.Each<const SkillWarningFollowTarget>().Parallel(commands, SkillWarningFollowTargetJob{world});
+}
+
+// At playback, so that the warnings spawned in the last update go too.
+void SkillWarningSystem::OnDestroy(World& world) {
+    world.StartCommands().Defer([](World& later) {
+        later.Each<>().With<SkillWarningCreateRequest>().Run([&](Entity waiting) { DestroyRequester(later, waiting); });
+        CommandBuffer commands(later);
+        DestroySkillWarnings(later, commands, [](int32_t) { return true; });
+        commands.Playback();
+    });
+}
+
+}  // namespace rr
