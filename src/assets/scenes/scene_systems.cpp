@@ -54,6 +54,7 @@ void SceneLoaderSystem::OnUpdate(Frame& frame) {
             LoadScene(frame.world, message.GetEventBody<LoadSceneRequest>().scenePath);
         } else {
             UnloadScene(frame.world, message.GetEventBody<UnloadSceneRequest>().sceneEntity);
+            AbandonLoads(frame.world);
         }
     }
     FinishLoads(frame.world);
@@ -67,10 +68,20 @@ void SceneLoaderSystem::FinishLoads(World& world) {
     for (const Entity request : requestEntities_ | std::views::reverse) {
         const SubSceneLoadResult* result = world.Find<SubSceneLoadResult>(request);
         if (!result) continue;
+        lastArrived_ = result->sceneRoot;
         AnnounceLevelScene(world, result->sceneRoot);
         world.Destroy(request);
     }
     std::erase_if(requestEntities_, [&](Entity request) { return !world.Exists(request); });
+}
+
+// A level that is left while its scene is on the way cannot name that scene, and it must not stay for the next level.
+void SceneLoaderSystem::AbandonLoads(World& world) {
+    for (const Entity request : requestEntities_) {
+        world.Destroy(world.ValueOr<SubSceneLoadResult>(request).sceneRoot);
+        world.Destroy(request);
+    }
+    world.Destroy(lastArrived_);
 }
 
 void SubSceneLoadSystem::OnUpdate(Frame& frame) {

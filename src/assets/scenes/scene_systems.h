@@ -20,8 +20,10 @@ public:
 
 private:
     void FinishLoads(World& world);
+    void AbandonLoads(World& world);
 
     std::vector<Entity> requestEntities_;
+    Entity lastArrived_;
 };
 
 // Answers each SubSceneLoadRequest with a fresh copy of the scene.
