@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ecs/serialization.h"
+#include "engine/io/asset_types.h"
 #include "engine/io/file.h"
+#include "level/events/level_config.h"
+#include "level/scene/marker_spawner_node.h"
+#include "level/train/track.h"
 
 namespace rr {
 namespace {
@@ -37,13 +42,13 @@ void AddRow(Files& files, const std::string& row) {
     }
 }
 
-std::vector<std::string> ErrorsOf(const Files& files) {
-    std::vector<BuiltAsset> assets = {{.path = "Assets/Bundles/Sounds/shot.wav"}};
+std::vector<std::string> ErrorsOf(const Files& files, std::vector<BuiltAsset> assets = {}, AssetResolver decode = {}) {
+    assets.push_back({.path = "Assets/Bundles/Sounds/shot.wav"});
     for (const auto& [file, text] : files) {
         assets.push_back({.path = ExcelPath(file), .bytes = text, .source = "tables/" + file});
     }
     std::ranges::sort(assets, {}, &BuiltAsset::path);
-    BuiltContent content(assets);
+    BuiltContent content(assets, std::move(decode));
     TableCheck(content).RunRules();
 
     std::vector<std::string> errors;
@@ -135,6 +140,35 @@ TEST(TableCheck, AcceptsQuotedListsAbsentIdsBuiltInNamesAndSlotNames) {
         "Skill id=1 nameID=1 descriptID=0 eventIDs=\"1,1\"",
     };
     EXPECT_EQ(ErrorsOfRows(rows), ErrorsOfRows({}));
+}
+
+TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
+    Files files = HeadersOnly();
+    AddRow(files, "GlobalConstant vaName=MaxCarriageCount type=int value=3");
+    AddRow(files, "LevelStages id=1 levelConfig=Field");
+    AddRow(files, "LevelSpawnBatch id=1 levelStageID=1 markID=9");
+    const auto config =
+        DecodeAsset<LevelConfig>(R"({"sceneBytesPath": "Field", "levelExtends": [10, 10], "levelEvents": [
+        {"levelTrigger": {"Time": 1}, "action": {"CreateLevelUI": {"isShowLevelUI": true}}},
+        {"levelTrigger": "KillAll", "action": "PlayReward", "active": false},
+        {"levelTrigger": {"Loop": [1]}, "action": {"SpawnAtMarker": {"spawnID": 5, "markerID": 8}}}]})",
+                                 {});
+    World scene;
+    scene.Create(TrainTrackLength{}, Buffer<TrainTrackNode>(std::vector<TrainTrackNode>(4)));
+    scene.Create(
+        Buffer<MarkerSpawnerNode>{{.id = 1}, {.id = 1, .position = {0, 2, 0}}, {.id = 2, .position = {6, 0, 0}}});
+
+    const auto errors = ErrorsOf(files,
+                                 {{.path = "Assets/Bundles/Settings/Levels/Field.asset"},
+                                  {.path = "Field.bytes", .bytes = SerializeWorld(scene).bytes}},
+                                 [&](const std::string&) { return config; });
+    for (const char* fault :
+         {"no LevelBegin event shows the play screen", "no event leads to PlayReward", "[2]: the trigger lacks a time",
+          "[2]: LevelSpawn has no row 5", "[2]: the scene has no marker 8", "more cells than the longest train's 3",
+          "two markers have the ID 1", "marker 1 is not at height 0", "marker 2 is outside",
+          "markID: the stage's scene has no marker 9"}) {
+        EXPECT_THAT(errors, Contains(HasSubstr(fault)));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// Rules for what a stage is played on: its configuration, its scene, and what its events and batches name in them.
+#include <algorithm>
+#include <set>
+
+#include "app/constants/global_constant.h"
+#include "assets/entities/serialize_tool.h"
+#include "content/tables/table_check.h"
+#include "engine/ecs/ecs.h"
+#include "level/events/level_actions.h"
+#include "level/scene/marker_spawner_node.h"
+#include "level/train/track.h"
+#include "tables/excel_index.h"
+#include "tables/rows/stage_rows.h"
+
+namespace rr {
+namespace {
+
+template <class Action>
+const Action* ActionOf(const LevelEvent& event) {
+    return dynamic_cast<const Action*>(event.levelEventAction.get());
+}
+
+bool OpensThePlayScreen(const LevelEvent& event) {
+    const auto* action = ActionOf<LevelActionCreateLevelUI>(event);
+    return event.levelTrigger.triggerType == LevelTriggerType::LevelBegin && action && action->isShowLevelUI &&
+           action->levelUIEnum == LevelUIType::CommonUIPlay;
+}
+
+bool WinsTheLevel(const LevelEvent& event) {
+    const LevelTriggerType type = event.levelTrigger.triggerType;
+    return event.active && event.actionType == LevelActionType::PlayReward && type != LevelTriggerType::None &&
+           type != LevelTriggerType::LevelEnd;
+}
+
+// One configuration with its scene.
+class LevelCheck {
+public:
+    LevelCheck(TableCheck& check, const LevelConfig& config, std::string file)
+        : check_(check), config_(config), file_(std::move(file)) {}
+
+    void Run() {
+        CheckScene();
+        if (std::ranges::none_of(config_.levelEvents, OpensThePlayScreen)) {
+            Error("levelEvents", "no LevelBegin event shows the play screen");
+        }
+        if (std::ranges::none_of(config_.levelEvents, WinsTheLevel))
+            Error("levelEvents", "no event leads to PlayReward");
+        for (size_t i = 0; i < config_.levelEvents.size(); ++i) {
+            CheckEvent(config_.levelEvents[i], fmt::format("levelEvents[{}]", i));
+        }
+    }
+
+    bool HasMarker(int id) const { return markers_.contains(id); }
+
+private:
+    void Error(std::string place, std::string message) {
+        check_.Content().Error(file_, std::move(place), std::move(message));
+    }
+
+    void CheckScene() {
+        const BuiltContent& content = check_.Content();
+        const std::string path = config_.sceneBytesPath.Str();
+        const BuiltAsset* scene = content.Find(fmt::format("{}{}", path, kWorldExtension));
+        if (!scene) return Error("sceneBytesPath", fmt::format("there is no scene {}", path));
+
+        World world;
+        const auto references = content.Load<ReferencedObjects>(fmt::format("{}{}", path, kReferencesExtension));
+        const ReferencedObjects none;
+        SerializeTool::DeserializeScene(scene->bytes, references ? references.get() : &none, world);
+        const auto error = [&](std::string message) { check_.Content().Error(scene->source, "", std::move(message)); };
+
+        const auto* track = world.Singleton<Buffer<TrainTrackNode>>();
+        const int longestTrain = GlobalConstant::GetInt("MaxCarriageCount").value_or(0);
+        if (world.Each<const TrainTrackLength>().Count() != 1) {
+            error("the scene needs exactly one track of three cells or more");
+        } else if (std::ssize(*track) - 1 <= longestTrain) {
+            error(fmt::format("the track needs more cells than the longest train's {}", longestTrain));
+        }
+
+        world.Each<const Buffer<MarkerSpawnerNode>>().Run([&](const Buffer<MarkerSpawnerNode>& markers) {
+            for (const MarkerSpawnerNode& marker : markers) {
+                if (!markers_.insert(marker.id).second) error(fmt::format("two markers have the ID {}", marker.id));
+                if (marker.position.y != 0) error(fmt::format("marker {} is not at height 0", marker.id));
+                if (!IsInside(marker.position)) error(fmt::format("marker {} is outside the level's walls", marker.id));
+            }
+        });
+        if (markers_.empty()) error("the scene has no spawn marker, so the player character never appears");
+    }
+
+    bool IsInside(Vec3 point) const {
+        const Vec2 reach = glm::abs(Vec2(point.x, point.z) - config_.levelCenter) * 2.0f;
+        return reach.x < config_.levelExtends.x && reach.y < config_.levelExtends.y;
+    }
+
+    void CheckEvent(const LevelEvent& event, const std::string& place) {
+        const auto needRow = [&](std::string_view table, int id) {
+            if (!check_.HasRow(table, id)) Error(place, fmt::format("{} has no row {}", table, id));
+        };
+        const auto needMarker = [&](int id) {
+            if (!HasMarker(id)) Error(place, fmt::format("the scene has no marker {}", id));
+        };
+
+        if (EnumName(event.levelTrigger.triggerType).empty()) Error(place, "there is no such trigger type");
+        if (!event.levelTrigger.IsComplete()) Error(place, "the trigger lacks a time");
+        for (const int id : event.levelTrigger.intArrayParams1) needRow("LevelSpawn", id);
+
+        if (const auto* spawn = ActionOf<LevelActionSpawnAtMarker>(event)) {
+            needRow("LevelSpawn", spawn->spawnID);
+            needMarker(spawn->markerID);
+        } else if (const auto* batch = ActionOf<LevelActionDynamicSpawnByExcel>(event)) {
+            needRow("LevelSpawnBatch", batch->spawnExcelID);
+        } else if (const auto* prop = ActionOf<LevelActionSpawnSceneProp>(event)) {
+            for (const int id : prop->scenePropIDs) needRow("ScenePropAward", id);
+            needMarker(prop->spawnScenePropMarkerID);
+        } else if (const auto* damage = ActionOf<LevelActionDamageExpect>(event)) {
+            for (const int id : damage->exceptChaIDs) needRow("LevelSpawn", id);
+        } else if (const auto* tips = ActionOf<LevelActionShowLevelTips>(event)) {
+            needRow("Language", tips->tipLanguageID);
+        } else if (const auto* effect = ActionOf<LevelActionCreateSfx>(event)) {
+            needRow("SpecialEffects", effect->sfxID);
+        }
+    }
+
+    TableCheck& check_;
+    const LevelConfig& config_;
+    std::string file_;
+    std::set<int> markers_;
+};
+
+void StagesCanBePlayedAndWon(TableCheck& check) {
+    std::map<std::string, LevelCheck> levels;
+    for (const ExcelLevelStages& stage : ExcelLevelStages::Rows()) {
+        const std::string path = fmt::format("Assets/Bundles/Settings/Levels/{}.asset", stage.levelConfig);
+        const BuiltAsset* asset = check.Content().Find(path);
+        if (!asset) continue;  // the column's own rule reports it
+        const auto config = check.Content().Load<LevelConfig>(path);
+        if (!config) {
+            check.Error(stage, "levelConfig", "the file is no LevelConfig");
+            continue;
+        }
+
+        const auto [level, isNew] = levels.try_emplace(path, check, *config, asset->source);
+        if (isNew) level->second.Run();
+        for (const auto* batch : ExcelIndexReorganize::Instance().levelIDToLevelSpawnBatch.Find(stage.id)) {
+            if (level->second.HasMarker(batch->markID)) continue;
+            check.Error(*batch, "markID", fmt::format("the stage's scene has no marker {}", batch->markID));
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(StagesCanBePlayedAndWon);
+
+}  // namespace
+}  // namespace rr
