@@ -3,7 +3,7 @@
 #include "app/constants/global_constant.h"
 #include "app/messages/event_manager.h"
 #include "characters/attributes/character_atb_tree.h"
-#include "characters/character_rosters.h"
+#include "characters/spawning/player_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
@@ -30,14 +30,12 @@ struct SlowMotion {
 void UpdateLevelAwardInfo(const World& world, int32_t stageID, GameProfile::LevelAwardInfo& awardInfo) {
     const auto targets = GlobalConstant::GetFloatArray("MainLvlRewardTarget");
     if (!targets) return;
-    const auto* players = world.Singleton<PlayerEntities>();
-    if (!players || players->playerEntities.empty()) {
-        return LogInfo("[LevelActionPlayReward.UpdateLevelAwardInfo] Player Entity is null");
-    }
+    const Entity player = PlayerSystemExtensions::TryGetPlayer(world);
+    if (!player) return LogInfo("[LevelActionPlayReward.UpdateLevelAwardInfo] Player Entity is null");
     if (!ExcelLevelStages::Find(stageID)) {
         return LogInfo("[LevelActionPlayReward.UpdateLevelAwardInfo] Excel level stage {} is null", stageID);
     }
-    const auto* attributes = world.Find<CharacterAtbTree>(players->playerEntities.front());
+    const auto* attributes = world.Find<CharacterAtbTree>(player);
     if (!attributes) return;
 
     const auto maxHp = static_cast<float>(attributes->GetAtb(AtbType::MaxHp));

@@ -5,7 +5,7 @@
 #include "app/messages/event_dispatcher.h"
 #include "app/messages/event_manager.h"
 #include "characters/attributes/character_atb_tree.h"
-#include "characters/spawning/spawn_monster_request.h"
+#include "characters/spawning/monster_system.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
 #include "level/level_manager.h"
@@ -35,7 +35,7 @@ const MarkerSpawnerNode* FindMarker(int32_t markerID, std::string_view logPrefix
 bool RequestSpawn(const SpawnMonsterRequest& request) {
     const ExcelLevelSpawn* spawn = ExcelLevelSpawn::Find(request.id);
     if (!spawn || !ExcelCharacterList::Find(spawn->chaID)) return false;
-    EventManager::Dispatch(EventIDs::EventSpawnEnemy, request, false);
+    MonsterSystemExtensions::AddSpawnRequest(request);
     return true;
 }
 
@@ -100,12 +100,13 @@ int64_t LevelActionDamageExpect::DamageTo(int64_t hp) const {
 
 void LevelActionDamageExpect::OnExecute(LevelManager&) const {
     if (!World::Default()) return;
-    World::Default()->Each<CharacterAtbTree, const CharacterInfo>().With<Monster>().Run(
-        [&](CharacterAtbTree& attributes, const CharacterInfo& info) {
-            if (std::ranges::count(exceptChaIDs, info.spawnID) > 0) return;
-            const int64_t hp = attributes.GetAtb(AtbType::Hp);
-            attributes.SetAtb(AtbType::Hp, std::max<int64_t>(0, hp - DamageTo(hp)));
-        });
+    World& world = *World::Default();
+    for (const Entity monster : MonsterSystemExtensions::GetAllMonsters(world)) {
+        if (std::ranges::count(exceptChaIDs, world.Get<CharacterInfo>(monster).spawnID) > 0) continue;
+        auto& attributes = world.Get<CharacterAtbTree>(monster);
+        const int64_t hp = attributes.GetAtb(AtbType::Hp);
+        attributes.SetAtb(AtbType::Hp, std::max<int64_t>(0, hp - DamageTo(hp)));
+    }
 }
 
 void LevelActionShowLevelTips::OnExecute(LevelManager&) const {
