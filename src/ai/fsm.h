@@ -1,52 +1,19 @@
 // The state machine that a character runs.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "ai/fsm_conditions.h"
+#include "ai/states/state_types.h"
 #include "blackboard/variable_configs.h"
-#include "engine/core/fields.h"
 #include "engine/core/int_map.h"
 #include "engine/ecs/entity.h"
 
 namespace rr {
 
-enum class FSMStateType : int32_t {
-    None,
-    Wait,
-    BlackboardIncrement,
-    SearchTarget,
-    ChaseTarget,
-    FollowPlayer,
-    CastSkill,
-    SetMinionMoveType,
-    MoveAlongPathPoint,
-    MoveAlongZ,
-    SetAtb,
-    MoveAlongZPingPong,
-    FollowPlayerPingPong,
-    FSMAction,
-};
-RR_ENUM(FSMStateType, None, Wait, BlackboardIncrement, SearchTarget, ChaseTarget, FollowPlayer, CastSkill,
-        SetMinionMoveType, MoveAlongPathPoint, MoveAlongZ, SetAtb, MoveAlongZPingPong, FollowPlayerPingPong, FSMAction)
-
-// What a transition's condition tests.
-enum class FSMStateEventType : int32_t {
-    HasTarget,
-    HasNearerTarget,
-    HasEnemyInRange,
-    IsSkillRunning,
-    IsSkillCD,
-    PlayerDistance,
-    IfTargetDistance,
-    IsTargetNoSelected,
-    IsOutOfAutoSkillRange,
-    IfDistanceZ,
-};
-RR_ENUM(FSMStateEventType, HasTarget, HasNearerTarget, HasEnemyInRange, IsSkillRunning, IsSkillCD, PlayerDistance,
-        IfTargetDistance, IsTargetNoSelected, IsOutOfAutoSkillRange, IfDistanceZ)
+class Blackboard;
 
 inline constexpr int32_t kNoFSMState = -1;
 
@@ -54,6 +21,9 @@ struct FSMContext {
     int32_t fsmID = 0;
     Entity target;               // null for none
     bool targetChanged = false;  // the pre-cooldowns must be rebuilt; a new character starts with it set
+
+    // Every change of target goes through here, so that the blackboard's copy follows.
+    void SetTarget(Entity newTarget, Blackboard& blackboard);
 };
 
 struct FSM {
@@ -63,27 +33,33 @@ struct FSM {
     FSMContext context;
 };
 
-// Each type of state or condition gives the entries their meaning; a state keeps its working values in them too.
-using FSMParameters = std::array<int32_t, 7>;
-
 // The current state.
 struct StateComponent {
-    FSMStateType stateType = FSMStateType::None;
     int32_t id = kNoFSMState;
     bool enableEvent = false;  // its transitions are tested
-    FSMParameters parameters{};
+    FSMState state;
+
+    void Enter(FSMAgent& agent);
+    void Update(FSMAgent& agent);
+    void Exit(FSMAgent& agent);
 };
 
-// Buffer element: a condition for leaving the current state. Those with the same target, group and priority must all
-// hold.
-struct StateEventComponent {
-    FSMStateEventType eventType = FSMStateEventType::HasTarget;
-    int32_t fromStateID = 0;
-    int32_t toStateID = 0;
-    int16_t priority = 0;  // the higher wins
+// Conditions with the same key are one transition, which passes when they all hold.
+struct EventGroupKey {
+    int32_t toID = 0;
     uint16_t groupID = 0;
+    int16_t priority = 0;  // the higher wins
+
+    bool operator==(const EventGroupKey&) const = default;
+};
+
+// Buffer element: a condition for leaving the current state.
+struct StateEventComponent {
+    EventGroupKey transition;
     bool reverse = false;  // it holds when its test fails
-    FSMParameters parameters{};
+    FSMCondition condition;
+
+    bool TriggerOnUpdate(FSMAgent& agent) const;
 };
 
 // Buffer element: the wait before a skill is first cast at a new target.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ai/fsm_manager.h"
+#include "ai/fsm_system.h"
 #include "assets/scenes/scene_systems.h"
 #include "characters/actions/action_system.h"
 #include "characters/avoidance/monster_move_system.h"
@@ -54,6 +56,11 @@ constexpr Row OnLowDevices(int destroyedAs) {
     return row;
 }
 
+void CreateFSMSystem(World& world) {
+    world.Systems().Create<FSMSystem>();
+    FSMManager::InitFSMSystemHandle(world);
+}
+
 // Created from the top down, which is also the order of update within a group wherever no constraint says otherwise.
 // Destroyed by the numbers: nearly from the bottom up, but a system that others clean up through outlasts them.
 // clang-format off
@@ -92,7 +99,7 @@ constexpr Row kPerLevelSystems[] = {
     Of<BossPartSystem>(26),
     Of<Character2DRenderSortSystem>(25),
 
-    // FSMSystem 24
+    {24, CreateFSMSystem, Of<FSMSystem>(24).destroy},
 
     Of<ORCAObstacleSystem>(23),
     Of<ORCASimulatorSystem>(22),

@@ -23,6 +23,7 @@ enum class SkillHitFilterType : int32_t {
 };
 
 enum class TargetLocationType : int32_t { All, SkyOnly, GroundOnly };
+RR_ENUM(TargetLocationType, All, SkyOnly, GroundOnly)
 
 // Copied from the character's other components every frame.
 struct SkillAgentDynamicData {

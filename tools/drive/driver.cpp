@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/fsm_manager.h"
 #include "drive/state.h"
 #include "drive/widgets.h"
 #include "engine/io/file.h"
@@ -50,7 +51,8 @@ bool Driver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Driver::FinishStartUp() {
-    if (RunUntil([] { return CurrentPhase() != GamePhase::Starting; })) return;
+    // A script can enter a level sooner than any player, and the state machines load behind the title screen.
+    if (RunUntil([] { return CurrentPhase() != GamePhase::Starting && FSMManager::Instance()->loadSuccess; })) return;
     const std::vector<std::string> errors = TakeErrors();
     throw DriveError("start-up never ended" + (errors.empty() ? "" : ": " + errors.front()));
 }

@@ -34,6 +34,15 @@ void Override(Json& target, std::string_view key, const Json& value) {
     target.Merge(Json::Object{{std::string(key), value}});
 }
 
+// "plum" or "kit/panel.png"; a second "$" stands for itself.
+Json ValueOf(std::string_view reference, const Json& definitions) {
+    if (reference.starts_with('$')) return std::string(reference);
+    const std::string_view name = reference.substr(0, reference.find('/'));
+    const Json* value = definitions.Find(name);
+    if (!value) throw DataError(fmt::format("\"${}\" is not defined", name));
+    return name == reference ? *value : Json(value->AsString() + std::string(reference.substr(name.size())));
+}
+
 class Expander {
 public:
     Expander(const TemplateFinder& find, const TemplateVocabulary& vocabulary) : find_(find), vocabulary_(vocabulary) {}
@@ -47,7 +56,7 @@ public:
         if (const Json* definitions = file.Find(kDefine)) JsonReader::Within(kDefine, [&] { Define(*definitions); });
         file.Erase(kImport);
         file.Erase(kDefine);
-        Substitute(file);
+        SubstituteDefinitions(file, source_.definitions);
         Apply(file, source_.root);
         return source_;
     }
@@ -67,28 +76,10 @@ private:
 
     void Define(const Json& definitions) {
         for (auto definition : definitions.AsObject()) {
-            JsonReader::Within(definition.first, [&] { Substitute(definition.second); });
+            JsonReader::Within(definition.first,
+                               [&] { SubstituteDefinitions(definition.second, source_.definitions); });
             source_.definitions[definition.first] = std::move(definition.second);
         }
-    }
-
-    void Substitute(Json& json) const {
-        if (json.IsString() && json.AsString().starts_with('$')) {
-            json = ValueOf(std::string_view(json.AsString()).substr(1));
-        } else if (json.IsArray()) {
-            for (Json& item : json.AsArray()) Substitute(item);
-        } else if (json.IsObject()) {
-            for (auto& member : json.AsObject()) JsonReader::Within(member.first, [&] { Substitute(member.second); });
-        }
-    }
-
-    // "plum" or "kit/panel.png"; a second "$" stands for itself.
-    Json ValueOf(std::string_view reference) const {
-        if (reference.starts_with('$')) return std::string(reference);
-        const std::string_view name = reference.substr(0, reference.find('/'));
-        const Json* value = source_.definitions.Find(name);
-        if (!value) throw DataError(fmt::format("\"${}\" is not defined", name));
-        return name == reference ? *value : Json(value->AsString() + std::string(reference.substr(name.size())));
     }
 
     // Lays an object as it was written over `target`, which is already in plain form.
@@ -157,6 +148,18 @@ TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find) {
 
 TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find, const TemplateVocabulary& vocabulary) {
     return Expander(find, vocabulary).Run(file);
+}
+
+void SubstituteDefinitions(Json& json, const Json& definitions) {
+    if (json.IsString() && json.AsString().starts_with('$')) {
+        json = ValueOf(std::string_view(json.AsString()).substr(1), definitions);
+    } else if (json.IsArray()) {
+        for (Json& item : json.AsArray()) SubstituteDefinitions(item, definitions);
+    } else if (json.IsObject()) {
+        for (auto& member : json.AsObject()) {
+            JsonReader::Within(member.first, [&] { SubstituteDefinitions(member.second, definitions); });
+        }
+    }
 }
 
 TemplateKey KindOfKey(std::string_view key) {

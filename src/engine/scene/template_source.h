@@ -32,6 +32,9 @@ struct TemplateVocabulary {
 TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find);
 TemplateSource ExpandTemplate(const Json& file, const TemplateFinder& find, const TemplateVocabulary& vocabulary);
 
+// Replaces every text "$name" or "$name/rest" inside `json`. Throws DataError for a name that is not defined.
+void SubstituteDefinitions(Json& json, const Json& definitions);
+
 // "/label" is a child, "Image" a part, "position" a property; any other key is a field of the inline part.
 enum class TemplateKey { Child, Part, Property, InlineField };
 TemplateKey KindOfKey(std::string_view key);

@@ -25,7 +25,8 @@ void PutUnits(TestTables& tables) {
     tables.Clear<ExcelLevelSpawnLv>();
     tables.Put(ExcelLevelSpawnLv{.id = kCrossbow, .quality = 1, .speedPct = 10});
     for (const auto& [id, weight] : {std::pair{kNeverDrawn, 0}, {kCommon, 3}, {kRare, 1}, {kNotOwned, 50}}) {
-        tables.Put<ExcelLevelSpawn>(fmt::format("id={} chaID={} chaType=2 maxHP=1000", id, kCrossbow));
+        tables.Put<ExcelLevelSpawn>(
+            fmt::format("id={} chaID={} chaType=2 maxHP=1000 defaultStateID=-1", id, kCrossbow));
         tables.Put(ExcelLevelSpawnLv{.id = id, .quality = 2, .matchWeight = weight, .speedPct = 500});
     }
 }

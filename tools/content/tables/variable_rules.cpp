@@ -1,4 +1,6 @@
 // Rules for blackboard variables. A name that no table declares warns on every access, in the middle of a battle.
+#include "content/tables/variable_rules.h"
+
 #include <algorithm>
 #include <set>
 
@@ -47,15 +49,22 @@ void ForEachName(TableCheck& check, VariableRole role, auto visit) {
     for (const SourceRow& row : check.SourceRows()) {
         for (const TableColumn& column : row.table->columns) {
             if (column.rule.variable != role || IsAmong(kPlainTexts, row, column.name)) continue;
-            const std::string_view name = row.Text(column.name);
+            visit(row, column, row.Text(column.name));
+        }
+    }
+}
+
+void NamesFit(TableCheck& check) {
+    for (const VariableRole role : {VariableRole::Declares, VariableRole::Names}) {
+        ForEachName(check, role, [&](const SourceRow& row, const TableColumn& column, std::string_view name) {
             const bool isFieldWider = column.capacity != FixedText32::kCapacity;  // else the column has refused it
             if (isFieldWider && name.size() > FixedText32::kCapacity) {
                 check.Error(row, column.name, fmt::format("a name holds at most {} bytes", FixedText32::kCapacity));
             }
-            visit(row, column.name, name);
-        }
+        });
     }
 }
+RR_REGISTER_TABLE_RULE(NamesFit);
 
 std::vector<std::string> NamesTheGameUses() {
     std::vector<std::string> names = {"", "Boss"};
@@ -72,16 +81,14 @@ std::vector<std::string> NamesTheGameUses() {
 }
 
 void VariablesAreDeclared(TableCheck& check) {
-    BlackboardSharedData declared;
-    ForEachName(check, VariableRole::Declares,
-                [&](const SourceRow&, std::string_view, std::string_view name) { declared.Add(name); });
-
+    const BlackboardSharedData declared = DeclaredVariables(check);
     for (const std::string& name : NamesTheGameUses()) {
         if (declared.ContainsKey(name)) continue;
         check.TableError<ExcelSkillBlackboard>(
             fmt::format("the game uses the name '{}', which no table declares", name));
     }
-    ForEachName(check, VariableRole::Names, [&](const SourceRow& row, std::string_view column, std::string_view name) {
+    ForEachName(check, VariableRole::Names, [&](const SourceRow& row, const TableColumn& of, std::string_view name) {
+        const std::string_view column = of.name;
         if (name.empty() && IsAmong(kOutputs, row, column)) check.Error(row, column, "the node's output needs a name");
         if (!name.empty() && !declared.ContainsKey(name)) {
             check.Error(row, column, fmt::format("no table declares the variable '{}'", name));
@@ -139,4 +146,12 @@ void NothingHoldsTheEmptyName(TableCheck& check) {
 RR_REGISTER_TABLE_RULE(NothingHoldsTheEmptyName);
 
 }  // namespace
+
+BlackboardSharedData DeclaredVariables(TableCheck& check) {
+    BlackboardSharedData declared;
+    ForEachName(check, VariableRole::Declares,
+                [&](const SourceRow&, const TableColumn&, std::string_view name) { declared.Add(name); });
+    return declared;
+}
+
 }  // namespace rr

@@ -1,0 +1,47 @@
+// The states that leave their owner's walking alone.
+#include "ai/states/skill_cast.h"
+#include "ai/states/target_search.h"
+#include "characters/attributes/character_atb_tree.h"
+#include "skills/character_skills.h"
+
+namespace rr {
+
+void LeavableState::Enter(FSMAgent& agent) { agent.state.enableEvent = true; }
+
+void WaitState::Update(FSMAgent& agent) {
+    if (curFrame < waitFrame) {
+        ++curFrame;
+    } else {
+        agent.state.enableEvent = true;
+    }
+}
+
+void SearchTargetState::Update(FSMAgent& agent) {
+    TargetSearch search{.reference = agent.owner, .searchType = searchObjects, .location = targetLocation};
+    if (searchObjects == SearchType::NearestEnemy && isRangeRestricted) {
+        search.range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+    }
+    search.Run(agent);
+}
+
+void CastSkillState::Update(FSMAgent& agent) {
+    const auto* running = agent.Own<CharacterRunningSkill>();
+    if (!running) return;
+    if (delayFrame <= 0) {
+        agent.state.enableEvent = running->skillID == 0;
+        return;
+    }
+    const SkillCast cast{.caster = agent.owner,
+                         .specifiedSkill = castSpecifySkill ? std::optional(skillID) : std::nullopt,
+                         .target = agent.context.target};
+    if (cast.Attempt(agent) != SkillCast::Outcome::NotReady) delayFrame = 0;
+}
+
+void SetAtbState::Enter(FSMAgent& agent) {
+    LeavableState::Enter(agent);
+    agent.commands.Modify<CharacterAtbTree>(agent.owner,
+                                            [type = atbType, newValue = agent.blackboard.Get(agent.data.noName, value)](
+                                                CharacterAtbTree& tree) { tree.SetAtb(type, newValue); });
+}
+
+}  // namespace rr

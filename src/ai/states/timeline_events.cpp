@@ -1,0 +1,68 @@
+// What the actions of a timeline do.
+#include "ai/states/skill_cast.h"
+#include "ai/states/target_search.h"
+#include "ai/states/timeline_actions.h"
+#include "skills/character_skills.h"
+
+namespace rr {
+namespace {
+
+bool IsBoundElsewhere(const FSMAgent& agent, Vec3 point) {
+    const auto* move = agent.Own<MonsterMove>();
+    return move && DistanceSq(move->targetPos, point) > kSameGoalDistanceSq;
+}
+
+}  // namespace
+
+void FSMEventCastSkill::EventCallback(FSMAgent& agent) const {
+    const Blackboard& blackboard = agent.blackboard;
+    SkillCast cast{.caster = entity.Read(blackboard),
+                   .target = skillTarget.Read(blackboard),
+                   .targetPos = skillTargetPos.Read(blackboard)};
+    if (castSpecifySkill.Read(blackboard)) cast.specifiedSkill = skillID.Read(blackboard);
+    cast.Attempt(agent);
+}
+
+void FSMEventAllowStateJump::EventCallback(FSMAgent& agent) const {
+    agent.state.enableEvent = allow.Read(agent.blackboard);
+}
+
+void FSMEventGetRunningSkillToBB::EventCallback(FSMAgent& agent) const {
+    const auto* running = agent.world.Find<CharacterRunningSkill>(entity.Read(agent.blackboard));
+    if (!running) return;
+    if (isRunning.IsNamed()) isRunning.Write(agent.blackboard, running->skillID != 0 && running->skillEntity);
+    if (outputID.IsNamed()) outputID.Write(agent.blackboard, running->skillID);
+}
+
+void FSMEventSearchTarget::EventCallback(FSMAgent& agent) const {
+    const Blackboard& blackboard = agent.blackboard;
+    TargetSearch search{.reference = entity.Read(blackboard),
+                        .searchType = searchType,
+                        .location = spaceType.Read(blackboard),
+                        .bodilessMayBeDrawn = true};
+    if (isRangeRestricted.Read(blackboard)) search.range = searchRange.Read(blackboard);
+    search.Run(agent);
+}
+
+void FSMEventGetPlayer::EventCallback(FSMAgent& agent) const {
+    output.Write(agent.blackboard, agent.data.candidates.FriendlyPlayer());
+}
+
+void FSMEventFollowEntity::EventCallback(FSMAgent& agent) const {
+    const auto gap = agent.GapTo(targetEntity.Read(agent.blackboard));
+    if (!gap) return;
+    const float stop = stopDistance.Read(agent.blackboard);
+    const Vec3 goal = gap->length > stop ? gap->to : gap->from;
+    if (IsBoundElsewhere(agent, goal)) agent.WalkTo(goal, stop);
+}
+
+void FSMEventStopMove::EventCallback(FSMAgent& agent) const {
+    const auto position = agent.Position();
+    if (position && IsBoundElsewhere(agent, *position)) agent.WalkTo(FlattenY(*position), kArrivalDistance);
+}
+
+void FSMEventBoolAssign::EventCallback(FSMAgent& agent) const {
+    output.Write(agent.blackboard, input.Read(agent.blackboard));
+}
+
+}  // namespace rr
