@@ -17,6 +17,8 @@ namespace {
 
 constexpr float kCatchUpLag = 0.3f;  // cell radii: from this far out of its place, a carriage hurries
 constexpr float kCatchUpFactor = 5;
+// Nothing is sorted during a pause, and a chassis that is seated then must still lie under its new unit.
+constexpr float kUnsortedHeight = -0.1f;
 
 struct Track {
     std::span<const TrainTrackNode> points;
@@ -104,6 +106,7 @@ void SeatChassis(World& world, Entity carriage, Entity prefab) {
     if (const auto* renderers = world.FindBuffer<TrainNodeRenderer>(chassis)) {
         for (const TrainNodeRenderer& part : *renderers) {
             world.Add(part.renderer, Sort2DTag{carriage, Sort2DTag::TrainNodeNormalOffset});
+            if (auto* partPose = world.Find<LocalTransform>(part.renderer)) partPose->position.y = kUnsortedHeight;
         }
     }
 }
