@@ -90,6 +90,9 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
     const std::string normal = "LevelChapter id=1 difficulty=1 nextChapter=2";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"Skill id=1 duration=1.5"}, "column duration: '1.5' is not a 32-bit whole number"},
+        {{"ShopLvl id=1 weightLv2=5", "LevelSpawnLv id=7 quality=2 weight=1"}, "column weightLv2: no starting unit"},
+        {{"GlobalConstant vaName=MaxQuality type=int value=2", "LevelSpawnLv id=7 quality=2", "RoleInitList spawnID=7"},
+         "column matchWeight: no starting unit"},
         {{"Skill id=1 castDist=far"}, "column castDist: 'far' is not a number"},
         {{"Skill duration=1"}, "column id: must not be empty"},
         {{"Skill id=1 eventIDs=2;3"}, "column eventIDs: '2;3' is not"},

@@ -10,7 +10,9 @@
 #include "level/scene/marker_spawner_node.h"
 #include "level/train/track.h"
 #include "tables/excel_index.h"
+#include "tables/rows/shop_rows.h"
 #include "tables/rows/stage_rows.h"
+#include "tables/rows/unit_rows.h"
 
 namespace rr {
 namespace {
@@ -148,6 +150,35 @@ void StagesCanBePlayedAndWon(TableCheck& check) {
     }
 }
 RR_REGISTER_TABLE_RULE(StagesCanBePlayedAndWon);
+
+bool NewPlayerCanDraw(int quality, int ExcelLevelSpawnLv::*weight) {
+    return std::ranges::any_of(ExcelIndexReorganize::Instance().qualityToLevelSpawnLv.Find(quality),
+                               [&](const auto* unit) {
+                                   const ExcelRoleInitList* role = ExcelRoleInitList::Find(unit->id);
+                                   return unit->*weight > 0 && role && role->unlockType == 0;
+                               });
+}
+
+// Offers and merges draw only among owned units, and do nothing when there is none to draw.
+void EveryQualityCanBeDrawn(TableCheck& check) {
+    for (const ExcelShopLvl& odds : ExcelShopLvl::Rows()) {
+        int quality = 0;
+        for (const int weight : {odds.weightLv1, odds.weightLv2, odds.weightLv3, odds.weightLv4}) {
+            ++quality;
+            if (weight <= 0 || NewPlayerCanDraw(quality, &ExcelLevelSpawnLv::weight)) continue;
+            check.Error(odds, fmt::format("weightLv{}", quality), "no starting unit of this quality has a weight");
+        }
+    }
+
+    if (ExcelRoleInitList::IsEmpty()) return;
+    const int maxQuality = GlobalConstant::GetInt("MaxQuality").value_or(0);
+    for (int quality = 2; quality <= maxQuality; ++quality) {
+        const auto units = ExcelIndexReorganize::Instance().qualityToLevelSpawnLv.Find(quality);
+        if (units.empty() || NewPlayerCanDraw(quality, &ExcelLevelSpawnLv::matchWeight)) continue;
+        check.Error(*units.front(), "matchWeight", "no starting unit of this quality can come of a merge");
+    }
+}
+RR_REGISTER_TABLE_RULE(EveryQualityCanBeDrawn);
 
 }  // namespace
 }  // namespace rr
