@@ -1,7 +1,7 @@
 // The real game on the built content, headless at 1/60 s, as a new player finds it:
 //
 //     TestGame game;  // every manager is up, and the title phase has begun
-//     game.Play("wait UITitleView \n tap UITitleView/btnLogin \n wait UILobbyView");
+//     game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnGuest \n wait UILobbyView");
 //     game.RunFrames(30);
 //     EXPECT_EQ(game.Text("UILobbyView/txtGold"), "0");
 //

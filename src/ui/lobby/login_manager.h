@@ -8,6 +8,10 @@ namespace rr {
 class LoginManager : public ManagerNode<LoginManager> {
 public:
     LoginManager() : ManagerNode("LoginManager") {}
+
+private:
+    void OnEnter() override;
+    void OnExit() override;
 };
 
 }  // namespace rr

@@ -10,7 +10,8 @@ struct SpriteVariant {
     std::string svg;  // in place of the file's
     Pose groups;
     std::map<std::string, std::string> colors;  // each colour of the drawing that is replaced, and by what
-    RR_FIELDS(svg, groups, colors)
+    float zoom = 1;                             // times the atlas's density, for a picture shown larger than drawn
+    RR_FIELDS(svg, groups, colors, zoom)
 };
 
 struct SpriteVariants {
@@ -19,16 +20,17 @@ struct SpriteVariants {
     RR_FIELDS(svg, sprites)
 };
 
-RenderedArt RenderSprite(std::string path, const SvgDocument& drawing, const Pose& pose, const Atlas& atlas) {
+RenderedArt RenderSprite(std::string path, const SvgDocument& drawing, const Pose& pose, float density) {
     RenderedArt sprite;
     sprite.path = std::move(path);
-    sprite.pictures = {RenderPicture(drawing, pose, atlas.density)};
+    sprite.pictures = {RenderPicture(drawing, pose, density)};
     return sprite;
 }
 
 void ImportSprite(Import& import) {
     const Atlas atlas = AtlasOf(import);
-    AddToAtlas(import, atlas, {RenderSprite(import.ProjectPath(".png"), SvgDocument(import.Text()), {}, atlas)});
+    AddToAtlas(import, atlas,
+               {RenderSprite(import.ProjectPath(".png"), SvgDocument(import.Text()), {}, atlas.density)});
 }
 
 void ImportVariants(Import& import) {
@@ -44,7 +46,7 @@ void ImportVariants(Import& import) {
                 ReadDrawing(import, variant.svg.empty() ? file.svg : variant.svg, variant.colors);
             for (const auto& group : variant.groups) RequireGroup(drawing, group.first);
             const std::string path = ProjectPathOf(folder + entry.first + ".svg", ".png");
-            sprites.push_back(RenderSprite(path, drawing, variant.groups, atlas));
+            sprites.push_back(RenderSprite(path, drawing, variant.groups, atlas.density * variant.zoom));
         });
     }
     AddToAtlas(import, atlas, sprites);
