@@ -104,11 +104,12 @@ void EntityPool::ClearAllPools(CommandBuffer& commands) {
 void EntityPoolSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
 
-    // Of two pools made for one template in one frame, the first is the one that is used from then on.
+    // Each spawn of a template's first frame makes a pool, and a wave is hundreds of spawns. The first pool is kept.
     auto& pools = world.Get<EntityPoolSharedDatas>(Self()).poolEntities;
     std::erase_if(pools, [&](const auto& entry) { return !world.Exists(entry.second); });
-    frame.Each<const EntityPoolKey>().Run(
-        [&](Entity pool, const EntityPoolKey& key) { pools.try_emplace(key.prefab, pool); });
+    frame.Each<const EntityPoolKey>().Run([&](Entity pool, const EntityPoolKey& key) {
+        if (pools.try_emplace(key.prefab, pool).first->second != pool) world.Destroy(pool);
+    });
 
     frame.Each<>().With<DespawnTag>().IncludingDisabled().Run([&](Entity entity) { world.Remove<DespawnTag>(entity); });
 }
