@@ -113,6 +113,11 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
         {{"ItemList id=1 icon=gold quality=2"}, "ItemFrames/Frame_ItemFrame01_Color_02.png"},
         {{"EntryList id=1 keyID=10000 value=4*5"}, "column value: Skill has no row 5"},
 
+        {{"CharacterList id=1 deadAnimTime=99"}, "column deadAnimTime: a death takes at least 100 ms"},
+        {{"CharacterList id=1", "LevelSpawn id=2 chaID=1"}, "column chaType: row 1 and no other is the player"},
+        {{"CharacterList id=1", "LevelSpawn id=2 chaID=1 chaType=1"}, "column maxAggro: 0 is never targeted"},
+        {{"CharacterList id=1 disableORCA=1", "LevelSpawn id=2 chaID=1 moveSpeedMax=1"}, "it cannot walk"},
+
         {{normal}, "no chapter of difficulty 2 has unlockType 0"},
         {{normal, "LevelChapter id=2 difficulty=2"}, "column nextChapter: chapter 2 has another difficulty"},
         {{normal, "LevelChapter id=2 difficulty=1 unlockType=1 nextChapter=1"}, "the chain comes back to chapter 1"},

@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+
+#include "content/builder.h"
+#include "engine/io/file.h"
+#include "support/temp_dir.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+// The game's own tables, with faulty templates where their rows look.
+TEST(CharacterRules, RefuseTemplatesThatDoNotFitTheirRowsAndAMisshapenAttributeAsset) {
+    const TempDir source;
+    const TempDir out;
+    std::filesystem::copy("content/tables", source / "tables", std::filesystem::copy_options::recursive);
+    const std::string body = R"("CharacterBodyAuthoring": {"body": "body"}, "/body": {"FrameAnimationAuthoring": {
+        "frameRate": 1,
+        "animationClips": [{"animationName": "Idle"}, {"animationName": "Run"}, {"animationName": "Die"}]}}})";
+    const std::pair<std::string, std::string> files[] = {
+        {"templates/Character/Keep/Keep.json", R"({"MonsterAuthoring": {}, )" + body},
+        {"templates/Character/Turrets/Crossbow.json", R"({"MonsterAuthoring": {}, )" + body},
+        {"templates/Character/Monsters/Slime.json", R"({"MonsterAuthoring": {"backSuffix": "_B"}, )" + body},
+        {"templates/Character/Monsters/Runner.json", R"({"CharacterBodyAuthoring": {"body": "."}})"},
+        {"settings/Atb/AtbAsset.json", R"({"$type": "AtbAsset", "atbNodes": [
+            {"name": "Hp", "affectedNodeNames": ["Luck", "Hp"]}, {"name": "HitRate"}]})"},
+    };
+    for (const auto& [file, text] : files) {
+        std::filesystem::create_directories((source / file).parent_path());
+        ASSERT_FALSE(ReplaceFile(source / file, text));
+    }
+
+    std::vector<std::string> errors;
+    for (const ContentError& error : BuildContent({.source = source.Path(), .out = out.Path()}).errors) {
+        errors.push_back(error.message);
+    }
+    for (const char* fault :
+         {"Keep needs a PlayerAuthoring", "Crossbow has no clip \"Idle_M\"", "Slime has no clip \"Idle_B\"",
+          "Runner needs a CharacterBodyAuthoring that names a child", "this must be MaxHp", "no node \"Luck\"",
+          "cannot feed itself"}) {
+        EXPECT_THAT(errors, Contains(HasSubstr(fault)));
+    }
+}
+
+}  // namespace
+}  // namespace rr
