@@ -75,10 +75,12 @@ TEST_F(PlayerCharacter, IsHeldStillAndIdleUnlessTheLevelIsPaused) {
 TEST(InitialCarriages, RideTheTrainInOrderAndAnUnknownOneIsReported) {
     Battle battle({.tables = [](TestTables& tables) {
         tables.Put<ExcelLevelSpawnLv>("id=101 quality=1");
-        tables.Put<ExcelLevelSpawn>("id=9102 chaID=102 chaType=2 maxHP=1");
         tables.Put<ExcelLevelSpawnLv>("id=9102 quality=2 followTrainNode=1");
     }});
     battle.Leave();
+    ExcelLevelSpawn secondUnit = *ExcelLevelSpawn::Find(101);
+    secondUnit.id = 9102;
+    battle.tables.Put(secondUnit);
     battle.tables.Constant("InitialCarriage", "int[]", "9102|404|101");
     battle.Allow("Failed to find level spawn lv 404");
     battle.Enter();
