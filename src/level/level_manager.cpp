@@ -10,6 +10,7 @@
 #include "level/level_gui_manager.h"
 #include "level/level_system.h"
 #include "level/lobby_to_level_utils.h"
+#include "skills/hits/skill_hit_debug_manager.h"
 #include "tables/excel_index.h"
 #include "tables/rows/stage_rows.h"
 
@@ -110,7 +111,7 @@ void LevelManager::AttachChildNodes() {
 
     // HUDManager
 
-    // SkillHitDebugManager
+    AttachNode(std::make_shared<SkillHitDebugManager>());
 
     // TriggerManager
 }

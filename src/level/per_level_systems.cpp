@@ -28,9 +28,13 @@
 #include "presentation/tweens/tween_system.h"
 #include "skills/hits/skill_hurt_system.h"
 #include "skills/runtime/skill_cd_system.h"
+#include "skills/runtime/skill_config.h"
+#include "skills/runtime/skill_finish_system.h"
+#include "skills/runtime/skill_system.h"
 #include "skills/targets/auto_skill_range_creator_system.h"
 #include "skills/targets/auto_skill_system.h"
 #include "skills/targets/skill_agent_system.h"
+#include "triggers/character_state_system.h"
 
 namespace rr {
 namespace {
@@ -74,7 +78,7 @@ constexpr Row kPerLevelSystems[] = {
     OnLowDevices<CharacterShadowSystem>(40),
     Of<CharacterLowDeviceSystem>(39),
 
-    // SkillFinishSystem 19
+    Of<SkillFinishSystem>(19),
 
     Of<PlayerSystem>(38),
     Of<MonsterSystem>(37),
@@ -90,7 +94,7 @@ constexpr Row kPerLevelSystems[] = {
     Of<CharacterLocalmotionSystem>(31),
     Of<ActionSystem>(30),
 
-    // CharacterStateSystem 29
+    Of<CharacterStateSystem>(29),
 
     Of<RideSystem>(28),
 
@@ -111,14 +115,14 @@ constexpr Row kPerLevelSystems[] = {
     Of<SFXOverrideUpdateSystem>(16),
     Of<SFXCurveSystem>(15),
 
-    // SkillSystem 14
+    Of<SkillSystem>(14),
     Of<SkillAgentSystem>(13),
     Of<SkillCDSystem>(12),
     Of<SkillHurtSystem>(11),
 
     Of<SkillWarningSystem>(10),
 
-    // SkillManager 9 (no system: a Row of its Initialize and Uninitialize)
+    {9, SkillManager::Initialize, SkillManager::Uninitialize},
 
     // ScenePropSystem 8
 

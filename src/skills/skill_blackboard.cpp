@@ -5,11 +5,10 @@
 
 namespace rr {
 
-Blackboard InitSkillBlackboard(const World& world, Entity entity, const Blackboard& lastBlackboard,
+Blackboard InitSkillBlackboard(const World& world, Entity entity, const Blackboard* inherited,
                                const SkillContextVariables& contextVariables, bool isSkill,
                                const VariableConfigs& configs, std::span<const int32_t> skillBlackboardIDs) {
     using Var = SkillBlackboardBaseVar;
-    const Blackboard* inherited = isSkill ? world.Find<Blackboard>(contextVariables.owner) : &lastBlackboard;
     Blackboard blackboard = inherited ? *inherited : Blackboard();
     blackboard.InitByConfigs(configs, skillBlackboardIDs);
 

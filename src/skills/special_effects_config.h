@@ -43,7 +43,6 @@ struct SpecialEffectsConfig {
     std::array<BlackboardKey, 4> moveNames;  // the move type decides what each name and literal pair means
     std::array<int32_t, 4> moveParams{};
     FixedText64 moveParamStr;  // a slot's name
-    std::vector<int32_t> eventIDs;
     std::vector<int32_t> blackboardVarIDs;
     int32_t trait = 0;  // one bit for each ChildObjectTrait
 };

@@ -125,6 +125,18 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
 
         {{"Skill id=1 cdName=Reload"}, "column cdName: no table declares the variable 'Reload'"},
         {{"SkillEvent id=1 eventType=42"}, "column eventIntName3: the node's output needs a name"},
+        {{"SkillEvent id=1 eventType=8"}, "column eventType: no node has the type 8"},
+        {{"SkillEvent id=1 eventType=61"}, "column eventIntName1: the node needs the name of an entity variable"},
+        {{"SkillEvent id=1 eventType=21 eventIntParams1=7"}, "column eventIntParams1: SpecialEffects has no row 7"},
+        {{"SkillEvent id=1 eventType=62 eventIntParams1=4"}, "column eventIntParams1: 4 is not from 0 to 3"},
+        {{"SkillEvent id=1 eventType=11"}, "column eventIntParams2: the node does nothing with 0"},
+        {{"SkillEvent id=1 eventType=63 eventIntName2=Bog"}, "column eventIntName2: nothing is built at"},
+        {{"SkillEvent id=1 eventType=23 triggerType=3"}, "column triggerIntParam2: a loop needs an interval"},
+        {{"SkillEvent id=1 eventType=2 eventIntParams1=1"}, "column triggerType: only a Hit trigger"},
+        {{"SkillEvent id=1 eventType=23 triggerIntParam1=9", "Skill id=1 duration=8 eventIDs=1"},
+         "column duration: it ends before frame 9 of event 1"},
+        {{"SkillEvent id=1 eventType=23 triggerType=4 triggerIntParam1=2", "SpecialEffects id=1 eventIDs=1"},
+         "column eventIDs: nothing hits with the id 2 of event 1"},
         {{"SkillBlackboard id=1 key=Aim type=Vector3 value=1/2"}, "column value: '1/2' does not read as Vector3"},
         {{"SkillBlackboard id=1 key=Aim type=Int"}, "column type: 'Int' is not one of"},
         {{"SkillBlackboard id=1 type=int", "Skill id=1 blackboardVars=1"},
@@ -144,7 +156,8 @@ TEST(TableCheck, AcceptsQuotedListsAbsentIdsBuiltInNamesAndSlotNames) {
         "SoundList id=1 path=shot.wav",
         "Language id=1 english=\"Ready,steady\" chinese=准备",
         "TriggerBlackboard id=1 name=Muzzle type=Vector3",
-        "SkillEvent id=1 eventType=7 eventIntName1=特效自己 eventIntName2=Barrel eventIntName4=Muzzle",
+        "SkillEvent id=1 eventType=7 eventIntParams2=1 eventIntName1=特效自己 eventIntName2=Barrel "
+        "eventIntName4=Muzzle",
         "Skill id=1 nameID=1 descriptID=0 eventIDs=\"1,1\"",
     };
     EXPECT_EQ(ErrorsOfRows(rows), ErrorsOfRows({}));

@@ -24,7 +24,8 @@ TEST(SkillBlackboard, ASkillInheritsFromItsOwnerAndAnEffectFromItsCreator) {
     const Entity owner = world.Create(owners, attributes), run = world.Create();
     const auto start = [&](Entity caster, bool isSkill) {
         const SkillContextVariables context{.owner = caster, .srcPos = {1, 0, 0}, .targetPos = {2, 0, 0}};
-        return InitSkillBlackboard(world, run, creators, context, isSkill, configs, std::array{5});
+        const Blackboard* inherited = isSkill ? world.Find<Blackboard>(caster) : &creators;
+        return InitSkillBlackboard(world, run, inherited, context, isSkill, configs, std::array{5});
     };
 
     const Blackboard skill = start(owner, true);

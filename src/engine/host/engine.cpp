@@ -78,6 +78,7 @@ Engine* Engine::Current() { return current; }
 
 void Engine::RunFrame(double realSeconds) {
     Time::Advance(realSeconds);
+    debugLines_.clear();
     audio_.Update(static_cast<float>(realSeconds));
     input_.BeginFrame();
     canvases_.HandleInput(input_);
@@ -130,6 +131,7 @@ Bitmap Engine::Screenshot() {
 }
 
 void Engine::Draw() {
+    for (const auto& [from, to, color] : debugLines_) graphics_->renderer.DrawDebugLine(from, to, color);
     graphics_->overlay.Clear();
     canvases_.Draw(graphics_->overlay);
     graphics_->renderer.Draw(*world_, scene_, graphics_->overlay, size_.width, size_.height);

@@ -62,6 +62,8 @@ public:
     void Resize(ScreenSize size);
     // Draws the present state. Throws std::runtime_error when there is no OpenGL ES to draw with.
     Bitmap Screenshot();
+    // A hairline between two world points, in this frame only.
+    void DrawDebugLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
 
     Signal<> logicStep;
     Signal<> endOfFrame;
@@ -69,6 +71,11 @@ public:
 
 private:
     struct Graphics;
+    struct DebugLine {
+        Vec3 from;
+        Vec3 to;
+        Color color;
+    };
 
     void SetSize(ScreenSize size);
     void Draw();
@@ -81,6 +88,7 @@ private:
     Scene scene_;
     std::unique_ptr<World> world_;
     RoutineHost routines_;
+    std::vector<DebugLine> debugLines_;
     ScreenSize size_;
     int targetFrameRate_ = 0;  // 0 is as fast as the display allows
     bool quitRequested_ = false;

@@ -27,19 +27,14 @@ struct NodeColumn {
     }
 };
 
-// Where nodes write their result. A result under the empty name would replace every literal that the node's skill or
-// trigger reads after it.
+// Where trigger actions write their result. A result under the empty name would replace every literal that the trigger
+// reads after it. Skill nodes declare their own.
 const NodeColumn kOutputs[] = {
-    {"SkillEvent", "eventType", "eventIntName1", {3, 6, 31, 32, 33, 34, 35, 36, 37, 38, 39, 65}},
-    {"SkillEvent", "eventType", "eventIntName2", {5, 10, 12, 40, 41}},
-    {"SkillEvent", "eventType", "eventIntName3", {42, 43, 60, 67, 68}},
-    {"SkillEvent", "eventType", "eventIntName4", {7}},
-    {"SkillEvent", "eventType", "eventIntName5", {4}},
     {"TriggerAction", "actionType", "actionDataName2", {5, 8}},
 };
 
-// Where a name is not a variable's: SetPosWithSlotToBB names a slot.
-const NodeColumn kPlainTexts[] = {{"SkillEvent", "eventType", "eventIntName2", {7}}};
+// Where a name is not a variable's: SetPosWithSlotToBB names a slot, and CreateArea a file.
+const NodeColumn kPlainTexts[] = {{"SkillEvent", "eventType", "eventIntName2", {7, 63}}};
 
 bool IsAmong(std::span<const NodeColumn> columns, const SourceRow& row, std::string_view name) {
     return std::ranges::any_of(columns, [&](const NodeColumn& column) { return column.Covers(row, name); });

@@ -1,0 +1,136 @@
+// The game's own skills, in a real level.
+#include <gmock/gmock.h>
+
+#include "app/messages/event_ids.h"
+#include "characters/character_life.h"
+#include "engine/render/renderer_parts.h"
+#include "engine/scene/scene_object.h"
+#include "presentation/effects/sfx.h"
+#include "skills/auto_skill.h"
+#include "skills/hits/skill_hit_debug_manager.h"
+#include "skills/skill_context.h"
+#include "skills/skill_requests.h"
+#include "support/battle.h"
+#include "tables/rows/character_rows.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+constexpr int kCrossbow = 101;
+constexpr int kSwarmer = 1001;
+
+// Nobody acts unless the test says so.
+BattleOptions Mindless() {
+    return {.tables = [](TestTables& tables) {
+        tables.Put<ExcelLevelSpawn>("id=101 fsmID=0 defaultStateID=-1 attackDamage=10000 criticalDamage=0");
+        tables.Put<ExcelLevelSpawn>("id=1001 fsmID=0 defaultStateID=-1 maxHP=20000 attackDamage=5000");
+    }};
+}
+
+void Cast(Battle& battle, Entity caster, int skillID, Entity target) {
+    battle.Post(EventIDs::EventRequestSkill,
+                RequestSkill{CastSkillEntityType::Monster, battle.Get<CharacterInfo>(caster).index, skillID,
+                             battle.Position(target), target});
+}
+
+SceneObject* FindRoot(std::string_view name) { return Scene::Current().Find(name); }
+
+TEST(SkillsInBattle, CrossbowBoltsFlyToAMonsterAndKillIt) {
+    Battle battle(Mindless());
+    World& world = battle.GetWorld();
+    const Entity crossbow = battle.AddUnit(kCrossbow);
+    const Entity swarmer = battle.Spawn(kSwarmer, {8, -2});
+
+    Cast(battle, crossbow, 1010, swarmer);
+    battle.RunFrames(15);
+    const Entity bolt = world.SingletonEntity<SFX>();
+    ASSERT_TRUE(bolt);
+    EXPECT_TRUE(world.IsEnabled(battle.Get<SFXInstance>(bolt).instanceEntity));
+    EXPECT_EQ(battle.Atb(swarmer, AtbType::Hp), 20000);
+    battle.Run(1s);
+    EXPECT_EQ(battle.Atb(swarmer, AtbType::Hp), 10000);
+    EXPECT_TRUE(world.Each<SkillContext>().Empty());
+    EXPECT_EQ(world.Singleton<CharacterSkillPanelInfos>()->skillInfos.at(0).damage, 10000);
+
+    Cast(battle, crossbow, 1010, swarmer);
+    battle.Run(3s);
+    EXPECT_EQ(battle.Get<Murderer>(swarmer).entity, crossbow);
+    EXPECT_FALSE(world.IsEnabled(swarmer));
+}
+
+TEST(SkillsInBattle, ASwarmerBitesTheKeep) {
+    Battle battle(Mindless());
+    const int64_t before = battle.Atb(battle.Keep(), AtbType::Hp);
+    Cast(battle, battle.Spawn(kSwarmer, {1.3f, 1}), 10010, battle.Keep());
+    battle.Run(1s);
+    EXPECT_EQ(battle.Atb(battle.Keep(), AtbType::Hp), before - 5000);
+}
+
+TEST(SkillsInBattle, LeavingInMidFlightLeavesNothingBehind) {
+    Battle battle(Mindless());
+    const auto entitiesAfterAVolley = [&](int frames) {
+        Cast(battle, battle.AddUnit(kCrossbow), 1010, battle.Spawn(kSwarmer, {9, -3}));
+        battle.RunFrames(frames);
+        battle.Leave();
+        const size_t count = battle.GetWorld().EntityCount();
+        battle.Enter();
+        return count;
+    };
+    const size_t afterTheFirst = entitiesAfterAVolley(120);
+    for (const int frames : {2, 3, 4, 10}) EXPECT_EQ(entitiesAfterAVolley(frames), afterTheFirst) << frames;
+}
+
+TEST(SkillsInBattle, TheRangeRingFollowsItsUnitUntilItIsDismissedOrTheLevelPauses) {
+    Battle battle(Mindless());
+    const Entity crossbow = battle.AddUnit(kCrossbow);
+    SceneObject& disc = *FindRoot("AutoSkillRangeObject");
+    const auto post = [&](int32_t id, auto request) {
+        battle.Post(id, request);
+        battle.RunFrames(4);
+    };
+    const auto ringRadius = [&] { return disc.Find<MeshPart>("AutoSkillRangeFill")->mesh->positions[0].x - 0.1f; };
+    EXPECT_FALSE(disc.IsActive());
+
+    post(EventIDs::EventCreateAutoSkillRange, CreateAutoSkillRangeRequest{4, 1, crossbow});
+    post(EventIDs::EventCreateAutoSkillRange, CreateAutoSkillRangeRequest{9, 2, crossbow});
+    post(EventIDs::EventDestroyAutoSkillRange, DestroyAutoSkillRangeRequest{2});
+    battle.Run(1s);
+    ASSERT_TRUE(disc.IsActive());
+    EXPECT_FLOAT_EQ(ringRadius(), 4);
+    EXPECT_LT(glm::distance(disc.WorldPosition(), battle.Position(crossbow)), 0.3f);
+
+    post(EventIDs::EventDestroyAutoSkillRange, DestroyAutoSkillRangeRequest{1});
+    EXPECT_FALSE(disc.IsActive());
+    post(EventIDs::EventCreateAutoSkillRange, CreateAutoSkillRangeRequest{9, 2, crossbow});
+    EXPECT_FLOAT_EQ(ringRadius(), 9);
+    LevelGlobalData::Instance().levelPause = true;
+    battle.RunFrames(3);
+    EXPECT_FALSE(disc.IsActive());
+}
+
+TEST(SkillsInBattle, DebugOutlinesLastASecondAndTheirMarkersAreReused) {
+    Battle battle;
+    const SceneObject::List& markers = FindRoot("SkillHitDebugManager")->Children();
+    const auto show = [&](Hit_Shape shape) {
+        battle.Post(EventIDs::EventDebugSkillHit, SkillHitDebugRequest{shape, {1, 2}, {1, 0}, 2000, 4000, 1000});
+        battle.RunFrames(2);
+    };
+    const auto outline = [&](size_t marker) { return markers.at(marker)->Get<SkillHitDebugger>()->Outline(); };
+
+    show(Hit_Shape::Rect);
+    show(Hit_Shape::Fan);
+    EXPECT_LT(glm::distance(outline(0).at(0), Vec3(0, 0, 3)), 1e-4f);
+    EXPECT_LT(glm::distance(outline(0).at(2), Vec3(4, 0, 1)), 1e-4f);
+    EXPECT_THAT(outline(1), IsEmpty());
+
+    battle.Run(1.1s);
+    EXPECT_FALSE(markers[1]->IsActive());
+    show(Hit_Shape::Circle);
+    EXPECT_THAT(markers, SizeIs(2));
+    EXPECT_THAT(outline(0), SizeIs(64));
+}
+
+}  // namespace
+}  // namespace rr
