@@ -5,6 +5,7 @@
 #include "engine/ecs/serialization.h"
 #include "engine/io/asset_types.h"
 #include "engine/io/file.h"
+#include "engine/scene/object_template.h"
 #include "level/events/level_config.h"
 #include "level/scene/marker_spawner_node.h"
 #include "level/train/track.h"
@@ -189,6 +190,21 @@ TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
           "two markers have the ID 1", "marker 1 is not at height 0", "marker 2 is outside",
           "markID: the stage's scene has no marker 9"}) {
         EXPECT_THAT(errors, Contains(HasSubstr(fault)));
+    }
+}
+
+TEST(TableCheck, RefusesScreensThatTheirViewsCouldNotShow) {
+    EXPECT_THROW(ObjectTemplate::Decode(R"({"UITitleView": {}, "/btnStart": {"Button": {}}})"), DataError);
+
+    const auto screen = ObjectTemplate::Decode(R"({
+        "UIPopupTipsView": {"subPanels": [{"subPanel": "slot"}, {"subPanel": "slot", "attachNodePath": "nowhere"}]},
+        "/slot": {"UIPropItemEmptyView": {}, "LocalizationHelper": 7}})");
+    const std::string path = "Assets/Bundles/Prefabs/GUI/UITitle/UITitle.prefab";
+    const auto errors = ErrorsOf(HeadersOnly(), {{.path = path, .type = "ObjectTemplate", .source = "screens/x.json"}},
+                                 [&](const std::string&) { return screen; });
+    for (const char* fault : {"is bound twice", "has no node to attach to", "must be inactive", "Language has no row 7",
+                              "must carry UITitleView", "must carry UILobbyView"}) {
+        EXPECT_THAT(errors, Contains(EndsWith(fault)));
     }
 }
 

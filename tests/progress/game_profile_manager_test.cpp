@@ -1,0 +1,141 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include "profile_fixture.h"
+#include "progress/progress_messages.h"
+#include "tables/rows/unit_rows.h"
+
+namespace rr {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using GameProfileTest = ProfileFixture;
+
+TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOneAddsNothing) {
+    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    tables.Put(ExcelRoleInitList{.spawnID = 8, .unlockType = 1});
+    Start();
+
+    const GameProfile::Profile saved = Saved();
+    EXPECT_TRUE(saved.has_levelinfo() && saved.has_achievement());
+    EXPECT_EQ(saved.baginfo().items_size(), 3);
+    EXPECT_EQ(saved.dailyquest().day(), 16u);
+    ASSERT_EQ(saved.rolesinfo().infos_size(), 1);
+    EXPECT_EQ(saved.rolesinfo().infos(0).level(), 1u);
+
+    tables.Put(ExcelRoleInitList{.spawnID = 9});
+    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
+    EXPECT_EQ(profile->AddRole(7, 3), nullptr);
+    EXPECT_THAT(log.Errors(), ElementsAre("[GameProfileManager.AddRole] Role ID 7 already exists."));
+}
+
+TEST_F(GameProfileTest, ReadsTheWireFormatAndKeepsFieldsItDoesNotKnow) {
+    const std::string unpackedStages = "\x0a\x04\x08\x65\x08\x66";
+    const std::string gold = "\x12\x06\x0a\x04\x08\x01\x10\x2a";
+    const std::string unknownField = "\x7a\x03new";
+    folder.Write("GameProfile.dat", unpackedStages + gold + unknownField);
+
+    EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101, 102));
+    EXPECT_EQ(profile->Gold(), 42);
+    profile->Save();
+    EXPECT_EQ(ReadFile(folder / "GameProfile.dat"), "\x0a\x04\x0a\x02\x65\x66" + gold + unknownField);
+}
+
+TEST_F(GameProfileTest, AnnouncesEachChangeOfACountAfterStoringIt) {
+    struct Listener : IMessageListener {
+        std::vector<std::array<int, 3>> heard;
+        void OnDispatchMsg(const EventMessage& msg) override {
+            const auto change = msg.GetEventBody<EventItemCountChanged>();
+            EXPECT_EQ(GameProfileManager::Instance()->GetItemCount(change.itemID), change.newValue);
+            heard.push_back({change.itemID, change.oldValue, change.newValue});
+        }
+    } listener;
+    const MessageSubscription subscription(listener, {EventIDs::EventItemCountChanged});
+    Start();
+
+    for (const auto& [id, amount] : {std::pair{5, 0}, {5, 0}, {6, -1}, {1, -3}, {1, -3}, {2, 9}}) {
+        profile->SetItemCount(id, amount);
+    }
+    using Changes = std::vector<std::array<int, 3>>;
+    EXPECT_EQ(listener.heard, (Changes{{5, 0, 0}, {1, 0, -3}, {1, -3, -3}, {2, 0, 9}}));
+    EXPECT_EQ(Start().Diamond(), 0) << "nothing saved it";
+}
+
+TEST_F(GameProfileTest, AWriteThatFailsHalfWayLeavesTheOldSave) {
+    Start().SetGold(5);
+    profile->Save();
+    profile->SetGold(6);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{4, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    profile->Save();
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Cannot write")));
+    EXPECT_EQ(Start().Gold(), 5);
+}
+
+TEST_F(GameProfileTest, EveryDamagedSaveIsKeptAsideAndAFreshOneBegins) {
+    for (const auto& [bytes, aside] : {std::pair{"\x0a\x7f one", ".damaged"}, {"\x0a\x7f two", ".damaged2"}}) {
+        folder.Write("GameProfile.dat", bytes);
+        Start();
+        EXPECT_EQ(ReadFile(folder / ("GameProfile.dat"s + aside)), bytes);
+        EXPECT_TRUE(Saved().has_baginfo());
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(GameProfileTest, ASaveThatLacksItsPartsAnswersNothingAndGetsADay) {
+    folder.Write("GameProfile.dat", "");
+    Start().AddCollectSpawnID(3);
+    profile->RemoveCollectSpawnID(3);
+    profile->SetGold(4);
+    profile->AddDailyQuestCount(1, 2);
+
+    EXPECT_THAT(profile->GetCollectedSpawnIDs(), IsEmpty());
+    EXPECT_THAT(profile->GetOpeningAwardIndices(101), IsEmpty());
+    EXPECT_EQ(profile->Gold(), 0);
+    EXPECT_EQ(profile->AddRole(1, 1), nullptr);
+    EXPECT_EQ(profile->GetDailyQuest()->questid2value().at(1), 2u);
+}
+
+TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {
+    Start().AddDailyQuestCount(1, 5);
+    profile->AddDailyQuestCount(2, 5);
+    profile->AddDailyQuestCount(1, -2);
+    EXPECT_EQ(profile->GetDailyQuest()->questid2value().at(1), 3u);
+
+    clock.Advance(kHour);
+    profile->AddDailyQuestCount(1, 1);
+    const GameProfile::QDailyQuest& today = *profile->GetDailyQuest();
+    EXPECT_EQ(today.day(), 17u);
+    EXPECT_EQ(today.questid2value().at(1), 1u);
+    EXPECT_FALSE(today.questid2value().contains(2));
+}
+
+TEST_F(GameProfileTest, ListsHoldEachIdOnceAndRecordsStayWhereTheyAre) {
+    tables.Put(ExcelLevelSpawnSummon{.mythSpawnID = 50});
+    const GameProfile::RoleInfo* first = Start().AddRole(1, 1);
+    for (int id = 2; id < 100; ++id) profile->AddRole(id, 1);
+    EXPECT_EQ(profile->GetRoleInfo(1), first);
+    EXPECT_THAT(profile->GetUnlockedMythSpawnIDs(), ElementsAre(50));
+
+    for (const int id : {4, 3, 4}) {
+        profile->AddCompletedLevelID(id);
+        profile->AddCollectSpawnID(id);
+    }
+    profile->RemoveCollectSpawnID(4);
+    EXPECT_THAT(profile->GetCompletedLevelIDs(), ElementsAre(4, 3));
+    EXPECT_THAT(profile->GetCollectedSpawnIDs(), ElementsAre(3));
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,56 @@
+// The managers of progress on a bus and a save folder of their own, without the rest of the game.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "app/messages/event_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/ecs/ecs.h"
+#include "engine/io/directories.h"
+#include "engine/io/file.h"
+#include "progress/Profile.pb.h"
+#include "progress/game_profile_manager.h"
+#include "support/temp_dir.h"
+#include "support/test_tables.h"
+
+namespace rr {
+
+class ProfileFixture : public testing::Test {
+protected:
+    static constexpr UnixTime kLateEvening = 1750114800;  // 2025-06-16 23:00
+    static constexpr int kHour = 3600;
+
+    ProfileFixture() {
+        world.MakeDefault();
+        EventManager::Initialize();
+    }
+    ~ProfileFixture() override {
+        root.DetachAllChildren();
+        EventManager::Uninitialize();
+    }
+
+    // As a new run of the game does.
+    GameProfileManager& Start() {
+        if (profile) root.DetachNode(std::exchange(profile, nullptr));
+        profile = root.AttachNode(std::make_shared<GameProfileManager>());
+        return *profile;
+    }
+
+    GameProfile::Profile Saved() const {
+        GameProfile::Profile saved;
+        EXPECT_TRUE(saved.ParseFromString(ReadFile(folder / "GameProfile.dat").value()));
+        return saved;
+    }
+
+    TempDir folder;
+    ScopedDirectories directories{{.persistent = folder.Path()}};
+    ManualClock clock{kLateEvening};
+    LogCapture log;
+    TestTables tables;
+    World world;
+    LogicNode root{"Root"};
+    std::shared_ptr<GameProfileManager> profile;
+};
+
+}  // namespace rr
