@@ -50,6 +50,10 @@ public:
     int lockGold = 50;           // the price of keeping the shelf for the next visit
     int refreshGold = 100;       // and of filling it afresh
 
+    // From 1, and one more for each unit bought. The shop stops selling units when it gets here.
+    static constexpr int FullMinionCount = 5;
+    int minionCount = 1;
+
 private:
     bool ContainsLevelStageID(std::span<const int> levelIDs) const;
     void QueueGoods(int condition, int cause);

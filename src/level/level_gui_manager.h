@@ -12,6 +12,10 @@
 
 namespace rr {
 
+class UINormalHudViewModel;
+class UIPlayViewModel;
+class UISlotMachineViewModel;
+
 enum class LevelUIType : int32_t {
     CommonUIPlay,  // the play screen and the HUD
     SlotMachine,
@@ -28,6 +32,8 @@ public:
 
     void ShowUI(LevelUIType type);
     void CloseUI(LevelUIType type);
+    // The play screen's. Nothing happens while that is not open.
+    void PressBuyButton();
 
     static void ShowShop();
     static void ShowContinue();
@@ -40,6 +46,9 @@ public:
     void OnDispatchMsg(const EventMessage& msg) override;
 
 private:
+    std::shared_ptr<UIPlayViewModel> uiPlayViewModel_;
+    std::shared_ptr<UINormalHudViewModel> uiNormalHudViewModel_;
+    std::shared_ptr<UISlotMachineViewModel> uiSlotMachineViewModel_;
     std::function<void(bool)> adCallback_;
     MessageSubscription adResponses_;
 };

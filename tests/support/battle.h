@@ -30,7 +30,8 @@ using namespace std::chrono_literals;
 struct BattleOptions {
     // Changes the tables as they load, before any manager has read them.
     std::function<void(TestTables&)> tables;
-    // The level's events, as the list in a configuration file. Battle::kShowScreens brings up the play screen.
+    // The level's events, as the list in a configuration file. Battle::kShowScreens brings up the play screen,
+    // which needs a stage that has a row.
     std::string events = "[]";
     int stage = kSandboxStage;  // whose waves, goods and rewards it has
     DriverOptions driver;

@@ -45,7 +45,8 @@ void ImportVariants(Import& import) {
             const SvgDocument drawing =
                 ReadDrawing(import, variant.svg.empty() ? file.svg : variant.svg, variant.colors);
             for (const auto& group : variant.groups) RequireGroup(drawing, group.first);
-            const std::string path = ProjectPathOf(folder + entry.first + ".svg", ".png");
+            const bool hasExtension = entry.first.find('.') != std::string::npos;
+            const std::string path = ProjectPathOf(folder + entry.first + ".svg", hasExtension ? "" : ".png");
             sprites.push_back(RenderSprite(path, drawing, variant.groups, atlas.density * variant.zoom));
         });
     }
