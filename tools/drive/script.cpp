@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "drive/autoplay.h"
 #include "drive/expectation.h"
 #include "drive/monkey.h"
 #include "drive/staging.h"
@@ -88,6 +89,7 @@ constexpr Command kCommands[] = {
     {"state", [](Call call) { call.out << GameState(call.driver).Dump() << '\n'; }},
     {"expect", [](Call call) { Expectation(call.words).Require(call.driver); }},
     {"until", Until},
+    {"autoplay", [](Call call) { Autoplay(call.driver, call.words.NextCount()); }},
     {"monkey", [](Call call) { PlayLikeAMonkey(call.driver, call.words.NextCount()); }},
     {"level", Level},
     {"spawn", Spawn},
