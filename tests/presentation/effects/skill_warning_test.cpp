@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/rotation.h"
+#include "presentation/effects/skill_warning_system.h"
+#include "support/battle.h"
+
+namespace rr {
+namespace {
+
+using enum SkillWarningPoseType;
+
+class SkillWarnings : public testing::Test {
+protected:
+    void Ask(SkillWarningCreateRequest request) {
+        if (request.fileName.empty()) request.fileName = "pfbSkillWarningFan";
+        battle.Post(EventIDs::EventCreateSkillWarning, request);
+    }
+    void Dismiss(int32_t id) { battle.Post(EventIDs::EventDestroySkillWarning, SkillWarningDestroyRequest{id}); }
+    std::vector<Entity> Shown() { return world.Each<SkillWarningInfo>().Entities(); }
+    float YawOfWarning(Entity warning) { return YawOf(battle.Get<LocalTransform>(warning).rotation); }
+
+    Battle battle;
+    World& world = battle.GetWorld();
+    Entity caster = world.Create(LocalTransform{{2, 0, 2}, 3, Yaw(45)});
+    Entity victim = world.Create(LocalTransform{{2, 0, -5}});
+};
+
+TEST_F(SkillWarnings, EveryShapeShowsAndAllOfOneSkillGoTogether) {
+    Ask({.id = 1, .fileName = "pfbSkillWarningCircle", .param = {2, 0, 0, 0}});
+    Ask({.id = 1, .fileName = "pfbSkillWarningRect", .param = {1, 4, 0.2f, 0}});
+    Ask({.id = 2, .param = {3, 60, 0, 0}, .pose = FollowTarget, .target = caster});
+    Dismiss(2);  // too early
+    battle.Run(0.5s);
+    EXPECT_EQ(Shown().size(), 3u);
+
+    Dismiss(1);
+    battle.Run(0.1s);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(battle.Get<SkillWarningParam>(Shown()[0]).param, Vec4(3, 60, 0, 0));
+    EXPECT_EQ(battle.Get<LocalTransform>(Shown()[0]), (LocalTransform{{2, 0, 2}, 1, Yaw(45)}));
+}
+
+TEST_F(SkillWarnings, OneFromThePoolForgetsWhomItFollowed) {
+    Ask({.id = 1, .pose = FollowTargetAndLookAt, .target = caster, .lookAtTarget = victim});
+    battle.Run(0.5s);
+    const Entity warning = Shown().at(0);
+    EXPECT_NEAR(YawOfWarning(warning), 180, 0.01f);
+
+    Dismiss(1);
+    battle.Run(0.1s);
+    Ask({.id = 1, .pose = InPlace, .position = {-4, 0, 1}, .direction = {1, 0}});
+    battle.Run(0.2s);
+    ASSERT_EQ(Shown(), std::vector{warning});
+    EXPECT_EQ(battle.Position(warning), Vec3(-4, 0, 1));
+    EXPECT_NEAR(YawOfWarning(warning), 90, 0.01f);
+}
+
+TEST_F(SkillWarnings, NoneOutlivesItsLevelHoweverFarItHadCome) {
+    for (int frames = 1; frames <= 7; ++frames) {
+        Ask({.id = 1, .fileName = frames <= 3 ? "pfbSkillWarningRect" : "pfbSkillWarningFan"});
+        battle.RunFrames(frames);
+        battle.Leave();
+        battle.Enter();
+        EXPECT_TRUE(Shown().empty()) << frames;
+    }
+}
+
+}  // namespace
+}  // namespace rr
