@@ -10,6 +10,7 @@
 #include "level/level_gui_manager.h"
 #include "level/level_system.h"
 #include "level/lobby_to_level_utils.h"
+#include "presentation/hud/hud_manager.h"
 #include "skills/hits/skill_hit_debug_manager.h"
 #include "tables/excel_index.h"
 #include "tables/rows/stage_rows.h"
@@ -109,7 +110,7 @@ void LevelManager::OnLevelConfigLoaded(std::shared_ptr<const LevelConfig> config
 void LevelManager::AttachChildNodes() {
     // NormalLevelController
 
-    // HUDManager
+    AttachNode(std::make_shared<HUDManager>());
 
     AttachNode(std::make_shared<SkillHitDebugManager>());
 

@@ -25,6 +25,7 @@
 #include "presentation/effects/sfx_system.h"
 #include "presentation/effects/sfx_update_system.h"
 #include "presentation/effects/skill_warning_system.h"
+#include "presentation/hud/floating_word_systems.h"
 #include "presentation/tweens/tween_system.h"
 #include "skills/hits/skill_hurt_system.h"
 #include "skills/runtime/skill_cd_system.h"
@@ -127,8 +128,8 @@ constexpr Row kPerLevelSystems[] = {
     // ScenePropSystem 8
 
     Of<TweenSystem>(7),
-    // FloatingUpWordSystem 5
-    // FloatingUpWordSpawnSystem 6
+    Of<FloatingUpWordSystem>(5),
+    Of<FloatingUpWordSpawnSystem>(6),
 
     // TriggerSystem 2
 

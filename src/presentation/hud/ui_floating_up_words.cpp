@@ -1,0 +1,62 @@
+#include "presentation/hud/ui_floating_up_words.h"
+
+#include "app/util/entity_utility.h"
+#include "engine/io/asset_types.h"
+#include "engine/scene/part_type.h"
+#include "presentation/hud/floating_word_systems.h"
+#include "presentation/hud/floating_words_data.h"
+#include "skills/skill_hurt.h"
+
+namespace rr {
+
+RR_REGISTER_ASSET(FloatingUpWordSettings);
+RR_REGISTER_PART(UIFloatingUpWords);
+
+namespace {
+
+constexpr int64_t kLargestShown = 4'000'000'000;
+
+SkillFloatingWordsSubSetting LookOf(const FloatingUpWordParameter& authored) {
+    return {.textColor = authored.damageColor, .duration = authored.animDuration, .scale = authored.fontSize};
+}
+
+FloatingUpWordSpawner SpawnerOf(const SkillHurtRequest& hurt) {
+    return {.text = {UIFloatingUpWords::NumberToText(hurt.hurt)},
+            .color = {hurt.textColor},
+            .chaIndex = {hurt.chaIndex},
+            .duration = {hurt.duration},
+            .scale = {hurt.scale}};
+}
+
+}  // namespace
+
+FixedText32 UIFloatingUpWords::NumberToText(int64_t number) {
+    if (number > kLargestShown || number < -kLargestShown) return {};
+    constexpr const char* kSuffixes[] = {"", "K", "M", "B"};
+    int64_t kept = std::abs(number);
+    size_t cuts = 0;
+    for (; kept >= 1000; kept /= 1000) ++cuts;
+    return FixedText32((number > 0 ? "+" : "") + std::to_string(kept) + kSuffixes[cuts]);
+}
+
+void UIFloatingUpWords::OnCreate() {
+    if (!settings) return;
+    SharedFloatingWordsData::Instance().skillFloatingWordsSetting = {
+        .defaultDamage = LookOf(settings->defaultDamageParam),
+        .defaultDamage2 = LookOf(settings->defaultDamageParam2),
+        .defaultHeal = LookOf(settings->recoveryParam),
+        .criticalDamage = LookOf(settings->criticalDamageParam)};
+}
+
+void UIFloatingUpWords::OnUpdate() {
+    std::vector<SkillHurtRequest>& hurts = SharedSkillHurtDatas::Instance().hurtRequests;
+    if (auto* spawners = EntityUtility::TryGetBuffer<FloatingUpWordSystem, FloatingUpWordSpawner>()) {
+        for (const SkillHurtRequest& hurt : hurts) {
+            if (spawners->size() >= FloatingUpWordSystem::kMaxNumbers) break;
+            spawners->push_back(SpawnerOf(hurt));
+        }
+    }
+    hurts.clear();
+}
+
+}  // namespace rr

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "characters/character_view.h"
+#include "engine/scene/scene_object.h"
+#include "presentation/hud/ui_hud.h"
+#include "skills/skill_hurt.h"
+#include "support/battle.h"
+#include "tables/rows/character_rows.h"
+
+namespace rr {
+namespace {
+
+class LifeBars : public testing::Test {
+protected:
+    const HUDInfo* BarOf(Entity character) {
+        return UIHUD::Instance()->Find(battle.Get<CharacterInfo>(character).index);
+    }
+
+    void SetHp(Entity character, int64_t hp) {
+        battle.SetAtb(character, AtbType::Hp, hp);
+        battle.RunFrames(2);
+    }
+
+    void HurtPlayer(int64_t amount) {
+        battle.Post(EventIDs::EventPlayerHurt, PlayerHurtRequest{.hurt = amount});
+        battle.RunFrames(1);
+    }
+
+    Battle battle{{.tables = [](TestTables& tables) {
+        tables.Put<ExcelLevelSpawn>("id=1 maxHP=10000");
+        tables.Put<ExcelLevelSpawn>("id=9001 chaID=1001 chaType=4 camp=1 maxHP=9000 defaultStateID=-1");
+    }}};
+};
+
+TEST_F(LifeBars, TheKeepsBarDropsAtOnceAndItsTrailFollows) {
+    SetHp(battle.Keep(), 5000);
+    const HUDInfo& bar = *BarOf(battle.Keep());
+    EXPECT_EQ(bar.wallSlider->value, 0.5f);
+    EXPECT_EQ(bar.wallLifeText->text, "5,000");
+    battle.Run(1s);
+    EXPECT_NEAR(bar.wallSliderLast->value, 0.8f, 0.001f);
+
+    SetHp(battle.Keep(), 9000);
+    battle.RunFrames(1);
+    EXPECT_EQ(bar.wallSliderLast->value, 0.9f);
+}
+
+TEST_F(LifeBars, AnEliteShowsItsLifeInLayersOverItsHead) {
+    const Entity elite = battle.Spawn(9001, {6, 2});
+    SetHp(elite, 5500);
+    const HUDInfo& bar = *BarOf(elite);
+    EXPECT_FALSE(bar.wallSlider->IsRunning() || bar.lifeBarSlider->IsRunning());
+    EXPECT_FLOAT_EQ(bar.eliteSlider->value, 0.495f);
+    EXPECT_EQ(bar.eliteLifeMultiply->text, "X6");
+    EXPECT_EQ(bar.eliteSliderFill->color, UIHUD::Instance()->eliteLifeColor[1]);
+    EXPECT_EQ(bar.eliteSliderFillBG->color, UIHUD::Instance()->eliteLifeColor[0]);
+    const Vec2 onScreen(Camera::Main()->WorldToScreenPoint(battle.Position(elite)));
+    EXPECT_NEAR(bar.hudItem->WorldPosition().x, UIHUD::Instance()->Object().Get<Canvas>()->WindowToWorld(onScreen).x,
+                5);
+
+    SetHp(elite, 1000);
+    EXPECT_EQ(bar.eliteSlider->value, 1);
+    EXPECT_FALSE(bar.eliteSliderFillBG->IsRunning());
+
+    battle.GetWorld().SetComponentEnabled<ShowHUD>(elite, false);
+    battle.RunFrames(2);
+    EXPECT_FALSE(bar.hudItem->IsActive());
+}
+
+TEST_F(LifeBars, AHitOnTheKeepPopsUpUntilAWhileAfterTheLastAndNothingOutlivesTheLevel) {
+    battle.RunFrames(2);
+    const Handle<Text> popUp = BarOf(battle.Keep())->hudItem->Find<Text>("WallLifeBar/Fill/PlayerHP");
+    const auto tween = popUp->Object().Get<TweenPosition>()->duration * 1s;
+    HurtPlayer(-50);
+    battle.Run(tween * 0.6);
+    HurtPlayer(-120);
+    battle.Run(tween * 0.6);
+    EXPECT_TRUE(popUp->IsRunning());
+    EXPECT_EQ(popUp->text, "-120");
+    battle.Run(tween * 0.6);
+    EXPECT_FALSE(popUp->IsRunning());
+
+    HurtPlayer(-1);
+    battle.Leave();
+    battle.Run(tween * 2);
+    EXPECT_FALSE(popUp);
+    EXPECT_EQ(UIHUD::Instance()->Find(kPlayerIndex), nullptr);
+}
+
+}  // namespace
+}  // namespace rr
