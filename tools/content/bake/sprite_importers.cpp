@@ -45,8 +45,9 @@ void ImportVariants(Import& import) {
             const SvgDocument drawing =
                 ReadDrawing(import, variant.svg.empty() ? file.svg : variant.svg, variant.colors);
             for (const auto& group : variant.groups) RequireGroup(drawing, group.first);
-            const bool hasExtension = entry.first.find('.') != std::string::npos;
-            const std::string path = ProjectPathOf(folder + entry.first + ".svg", hasExtension ? "" : ".png");
+            const size_t dot = entry.first.find('.');
+            const std::string extension = dot == std::string::npos ? ".png" : entry.first.substr(dot);
+            const std::string path = ProjectPathOf(folder + entry.first + ".svg", extension);
             sprites.push_back(RenderSprite(path, drawing, variant.groups, atlas.density * variant.zoom));
         });
     }
