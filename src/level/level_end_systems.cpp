@@ -3,6 +3,7 @@
 #include "level/level_gui_manager.h"
 #include "level/level_manager.h"
 #include "presentation/effects/sfx.h"
+#include "presentation/effects/sfx_system.h"
 #include "skills/auto_skill.h"
 #include "skills/skill_context.h"
 
@@ -31,7 +32,7 @@ void LevelCleanSystem::OnUpdate(Frame& frame) {
         [&](Entity effect, const SFXInstance& picture, const SFXLastOne& chain) {
             commands.Destroy(picture.instanceEntity);
             commands.Destroy(chain.lastOne);
-            commands.Destroy(effect);
+            DestroyEffect(frame.world, effect, commands);
         });
     frame.Each<>().With<AutoSkillRangeOwner>().Run([&](Entity range) { commands.Destroy(range); });
     commands.Playback();

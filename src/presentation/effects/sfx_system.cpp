@@ -53,6 +53,11 @@ void SFXSystem::OnUpdate(Frame& frame) {
         .Run(SFXInstantiateJob{frame.world});
 }
 
+void DestroyEffect(const World& world, Entity effect, CommandBuffer& commands) {
+    if (!world.Has<SFXRemarkName>(effect)) return commands.Destroy(effect);
+    commands.Defer([effect](World& later) { DestroyRequester(later, effect); });
+}
+
 void SFXFinishJob(World& world, EntityPool& pool, CommandBuffer& commands) {
     world.Each<const SFXInstance, const SFXLastOne>().With<SkillFinishTag>().Run(
         [&](Entity effect, const SFXInstance& instance, const SFXLastOne& chain) {
@@ -61,11 +66,7 @@ void SFXFinishJob(World& world, EntityPool& pool, CommandBuffer& commands) {
                 if (instance.prefab) GiveBack(pool, instance.prefab, instance.instanceEntity, commands);
             }
             commands.Destroy(chain.lastOne);
-            if (world.Has<SFXRemarkName>(effect)) {
-                commands.Defer([effect](World& later) { DestroyRequester(later, effect); });
-            } else {
-                commands.Destroy(effect);
-            }
+            DestroyEffect(world, effect, commands);
         });
 }
 

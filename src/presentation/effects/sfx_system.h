@@ -32,6 +32,9 @@ public:
     void OnUpdate(Frame& frame) override;
 };
 
+// The effect entity alone, whose template may still be loading.
+void DestroyEffect(const World& world, Entity effect, CommandBuffer& commands);
+
 // Records the end of every effect with a SkillFinishTag: its visual goes back to the pool, and it is destroyed with the
 // stand-in for its predecessor.
 void SFXFinishJob(World& world, EntityPool& pool, CommandBuffer& commands);
