@@ -1,0 +1,102 @@
+#include "drive/widgets.h"
+#include "engine/canvas/inspection.h"
+#include "engine/render/camera.h"
+#include "level/control/dead_minion.h"
+#include "level/level_gui_manager.h"
+#include "level/scene/scene_prop_messages.h"
+#include "skills/auto_skill.h"
+#include "ui/level/screens_battle.h"
+
+namespace rr {
+namespace {
+
+using B = ScreensBattle;
+
+const Vec3 kPlace{3, 0, 2};
+
+// Returns the stand-in for both the unit and its ghost.
+Entity ReportDeadUnit(B& battle, float seconds) {
+    const Entity ghost = battle.GetWorld().Create(LocalTransform{.position = kPlace});
+    battle.Post(EventIDs::EventAddDeadInfoToHUD, DeadMinionInfo{ghost, ghost, {}, seconds});
+    battle.RunFrames(3);
+    return ghost;
+}
+
+TEST(Hud, CountdownsAndTextsStandOnTheWorldAndWaitOutAPause) {
+    B battle;
+    const Entity unit = ReportDeadUnit(battle, 75.9f);
+    battle.Post(EventIDs::EventFloatingText, RequestFloatingTextInfo{43004, 1, kPlace});
+    const Vec2 shownAt = VisibleRect(RequireWidget("UINormalHudView/txtReviveTime"))->Center();
+    EXPECT_LT(glm::distance(shownAt, Vec2(Camera::Main()->WorldToScreenPoint(kPlace))), 1);
+
+    battle.Level().PauseTimeTick(PauseFlag::LevelEvent);
+    battle.Run(2s);
+    EXPECT_EQ(battle.Text("UINormalHudView/txtReviveTime"), "01:15");
+    EXPECT_EQ(battle.Text("UINormalHudView/txtText1"), "炮台已达上限");
+
+    battle.Level().ResumeTimeTick(PauseFlag::LevelEvent);
+    battle.Run(1.1s);
+    EXPECT_EQ(battle.Text("UINormalHudView/txtReviveTime"), "01:14");
+    EXPECT_FALSE(battle.IsVisible("UINormalHudView/txtText1"));
+
+    battle.Post(EventIDs::EventRemoveDeadInfoFromHUD, DeadMinionRevive{unit});
+    battle.RunFrames(2);
+    EXPECT_FALSE(battle.IsVisible("UINormalHudView/btnRevive"));
+}
+
+TEST(MinionRevive, WithNoRevivesLeftOnlyAWholeAdvertisementHelps) {
+    B battle;
+    const Entity unit = ReportDeadUnit(battle, 30);
+    Heard<FastReviveMsg> revived(EventIDs::EventMinionFastRevive);
+    const std::string open = "tap UINormalHudView/btnRevive \n wait UIMinionFastReviveView \n";
+    battle.Play(open + "tap UIMinionFastReviveView/btnRevive");
+    ASSERT_EQ(revived.size(), 1u);
+    EXPECT_EQ(revived[0].minionEntity, unit);
+
+    battle.Level().reviveTimes = battle.Level().MaxReviveTimes();
+    battle.Play(open +
+                "tap UIMinionFastReviveView/btnRevive \n tap UIMinionFastReviveView/btnAd \n"
+                "wait UIAdvertisementView \n frames 300 \n tap UIAdvertisementView/btnClose");
+    EXPECT_EQ(revived.size(), 1u);
+    EXPECT_TRUE(battle.IsPaused());
+
+    battle.Play(
+        "tap UIMinionFastReviveView/btnAd \n expect UIAdvertisementView/txtCloseText contains 10 \n"
+        "until 660 UIAdvertisementView/txtCloseText == 已获得奖励 \n tap UIAdvertisementView/btnClose");
+    EXPECT_EQ(revived.size(), 2u);
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+TEST(ContinueScreen, EitherButtonBringsTheKeepBackAtHalfHealth) {
+    B battle;
+    for (const char* button : {"btnBuyRevive", "btnAdRevive"}) {
+        battle.SetAtb(battle.Keep(), AtbType::Hp, 0);
+        battle.WaitForPanel("UIPlayContinueView");
+        battle.Press(fmt::format("UIPlayContinueView/{}", button));
+        EXPECT_EQ(battle.Atb(battle.Keep(), AtbType::Hp), battle.Atb(battle.Keep(), AtbType::MaxHp) / 2) << button;
+        EXPECT_FALSE(battle.IsPaused());
+    }
+
+    Heard<EventEndLevel> ends(EventIDs::EventEndLevel);
+    battle.SetAtb(battle.Keep(), AtbType::Hp, 0);
+    battle.Play("wait UIPlayContinueView \n tap UIPlayContinueView/btnExit \n wait UILobbyView");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].levenID, B::kStage);
+}
+
+TEST(ResultScreen, ShowsTimeRewardsAndDamageOverAPausedLevel) {
+    B battle;
+    battle.Run(2.5s);
+    battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos = {{{1010}, B::kBow, 0, 600},
+                                                                           {{1}, B::kGun, 0, 200}};
+    LevelGUIManager::ShowResult({{1, 300}, {2, 20}});
+    battle.WaitForPanel("UIPlayResultView");
+    EXPECT_TRUE(battle.IsPaused());
+    EXPECT_EQ(battle.Text("UIPlayResultView/txtPersistInTime"), "坚持时间：2 秒");
+    EXPECT_EQ(battle.Text("UIPlayResultView/reward[1]"), "20");
+    EXPECT_EQ(battle.Text("UIPlayResultView/damageLine[1]"), "200");
+    battle.Play("tap UIPlayResultView/btnClaim \n wait UILobbyView");
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,255 @@
+#include "ui/level/play/play_screen.h"
+
+#include "characters/spawning/spawn_monster_request.h"
+#include "drive/widgets.h"
+#include "engine/canvas/canvas_system.h"
+#include "level/level_messages.h"
+#include "level/train/train.h"
+#include "skills/auto_skill.h"
+#include "tables/rows/language_rows.h"
+#include "ui/framework/panel.h"
+#include "ui/framework/ui_system.h"
+#include "ui/level/play/unit_offer.h"
+#include "ui/level/screens_battle.h"
+
+namespace rr {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using B = ScreensBattle;
+
+UIPlayViewModel& PlayScreen() {
+    return dynamic_cast<UIPlayViewModel&>(*UISystem::uiKit->FindPanel("UIPlayView")->BoundViewModel());
+}
+
+TEST(Purchase, OffersPauseTheLevelAndOnlyAPickRaisesThePrice) {
+    B battle;
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_TRUE(battle.IsPaused());
+    EXPECT_EQ(battle.Text("UIPlayView/txtGold"), "80");
+    EXPECT_EQ(battle.Text("UIPlayView/offer[2]/txtLevelupTips"), "新炮台");
+
+    battle.Press("UIPlayView/btnSkipBuy");
+    EXPECT_FALSE(battle.IsPaused());
+    EXPECT_EQ(battle.Text("UIPlayView/txtRequiredGold"), "20");
+
+    battle.Play("tap UIPlayView/btnBuyCharacter \n frames 20 \n tap UIPlayView/offer[0] \n frames 20");
+    EXPECT_FALSE(battle.IsPaused());
+    EXPECT_EQ(battle.Text("UIPlayView/txtRequiredGold"), "30");
+
+    battle.Resources().gold = 69;
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_EQ(battle.Text("UIPlayView/txtLevelupTips"), "可合成: 1/3");
+    battle.Press("UIPlayView/offer[1]");
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+    EXPECT_EQ(PlayScreen().requiredGoldColor.Value(), UIPlayViewModel::kRed) << "39 gold for a price of 40";
+
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/offer"));
+    EXPECT_EQ(battle.Resources().gold, 39);
+}
+
+TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
+    B battle;
+    battle.AddUnits({B::kBow});
+    battle.Press("UIPlayView/btnBuyCharacter");
+    battle.tables.Constant("MaxCarriageCount", "int", "1");
+    battle.Press("UIPlayView/offer[0]");
+    EXPECT_EQ(battle.Text("UIPopupTipsView/txtTip"), "炮台已达上限");
+    battle.Press("UIPlayView/btnOpenTrainPanel");  // drops the offers
+    EXPECT_FALSE(battle.IsPaused());
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_EQ(battle.Resources().gold, 80);
+    EXPECT_EQ(PlayScreen().carriageCountText.Value(), "X <color=red>1</color>/1");
+
+    battle.tables.Constant("MaxCarriageCount", "int", "3");
+    battle.AddUnits({B::kBow});
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/trainPanel"));
+    battle.tables.Constant("MaxCarriageCount", "int", "2");
+    battle.Press("UIPlayView/offer[0]");
+    EXPECT_EQ(battle.Carriages().size(), 3u);
+}
+
+TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
+    B battle;
+    battle.Press("UIPlayView/btnBuyCharacter");
+    battle.FingerDown(0, PressPoint(RequireWidget("UIPlayView/offer[0]")));
+    ASSERT_NE(battle.GetWorld().Singleton<MonsterCreateCallback>(), nullptr);
+    PlayScreen().OnBtnBuyCharacterEvent();
+    battle.RunFrames(30);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
+    EXPECT_TRUE(battle.IsPaused());
+}
+
+TEST(Purchase, DrawsOwnedUnitsByTheOddsOfTheTime) {
+    B battle([](TestTables& tables) {
+        tables.Put(ExcelShopLvl{.id = 1, .levelStageID = B::kStage, .levelTime = 5, .weightLv1 = 1});
+        tables.Put(ExcelShopLvl{.id = 2, .levelStageID = B::kStage, .levelTime = 10, .weightLv2 = 1});
+    });
+    for (const auto& [time, unit] : {std::pair(5.0f, B::kBow), {9.9f, B::kBow}, {10, B::kBetter}, {1, B::kBetter}}) {
+        for (int draw = 0; draw < 20; ++draw) ASSERT_EQ(RandSpawnLv(B::kStage, time)->id, unit) << time;
+    }
+
+    battle.tables.Put<ExcelLevelSpawnLv>(fmt::format("id={} weight=0", B::kBetter));
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("Fail to rand spawnLvs by itemLevel 2")));
+    EXPECT_EQ(battle.Resources().gold, 100);
+}
+
+TEST(PlayScreen, AnEntryThatStoppedEarlySellsNothingButCanBeLeft) {
+    B battle([](TestTables& tables) { tables.Remove<ExcelLanguage>(40002); });
+    battle.Resources().gold = 500;
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_EQ(battle.Text("UIPlayView/txtGold"), "500");
+
+    Heard<EventEndLevel> ends(EventIDs::EventEndLevel);
+    battle.Play("tap UIPlayView/btnExit \n wait UILobbyView");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].success);
+}
+
+TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
+    B battle([](TestTables& tables) { tables.Constant("MaxLevel", "int", "5"); });
+    battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20, 30, 40, 50};
+
+    struct Step {
+        int gem;
+        float progress;
+        const char* level;
+        int shops;
+    };
+    for (const Step step : {Step{1, 0, "2", 1}, {4, 0.4f, "2", 0}, {35, 0.5f, "5", 3}, {45, 0, "5", 0}}) {
+        SCOPED_TRACE(step.gem);
+        battle.Resources().gem = step.gem;
+        battle.RunFrames(30);
+        EXPECT_FLOAT_EQ(PlayScreen().awardProgress.Value(), step.progress);
+        EXPECT_EQ(battle.Text("UIPlayView/txtPlayerLevel"), step.level);
+        for (int shop = 0; shop < step.shops; ++shop) {
+            EXPECT_TRUE(battle.IsPaused());
+            battle.Press("UILevelShopView/btnBack");
+        }
+        EXPECT_FALSE(battle.IsPaused());
+    }
+
+    battle.Level().SetOpenShopCount(2);
+    battle.Leave();
+    battle.RunFrames(30);
+    EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
+}
+
+TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
+    B battle([](TestTables& tables) { tables.Constant("TrainBaseSpeed", "int", "1000"); });
+    EXPECT_EQ(battle.Text("UIPlayView/txtGoldDelta"), "+ 100");
+    battle.Run(2.1s);
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtGoldDelta"));
+    EXPECT_EQ(battle.Text("UIPlayView/txtLevelTime"), "00:02");
+    EXPECT_EQ(CanvasSystem::Current()->HitTest({640, 360}), nullptr) << "the field is free for dragging";
+
+    battle.AddUnits({B::kBow});
+    using VM = UIPlayViewModel;
+    for (const auto& [bonus, color] : {std::pair(-100, VM::kRed), {94, VM::kWhite}, {96, VM::kGreen}}) {
+        battle.GetWorld().Singleton<TrainSpeedPct>()->speedPct = bonus;
+        battle.RunFrames(2);
+        EXPECT_EQ(PlayScreen().speedPctColor.Value(), color) << bonus;
+    }
+    EXPECT_EQ(battle.Text("UIPlayView/txtSpeedPct"), "110km/h");
+
+    battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos = {{{1010}, B::kBow, 0, 300},
+                                                                           {{1}, B::kGun, 2, 100}};
+    battle.Press("UIPlayView/btnSkillInfoOpen");
+    EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
+    EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
+
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/winStar"));
+    for (const int lost : {1, 0}) {
+        battle.SetAtb(battle.Keep(), AtbType::Hp, battle.Atb(battle.Keep(), AtbType::MaxHp) - lost);
+        battle.RunFrames(2);
+        EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/loseStar"));
+    }
+
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 2, 43004});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 3, 43001});
+    battle.RunFrames(20);
+    EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "炮台已达上限");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/tips1"));
+}
+
+TEST(PlayScreen, ATrainWithNoBaseSpeedIsNeitherSlowNorFast) {
+    B battle([](TestTables& tables) { tables.Constant("TrainBaseSpeed", "int", "0"); });
+    EXPECT_EQ(PlayScreen().speedPctColor.Value(), UIPlayViewModel::kWhite);
+}
+
+TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
+    B battle;
+    const std::string kOffers = "tap UIPlayView/btnBuyCharacter \n frames 15 \n";
+    const std::string kWaysOut[] = {
+        kOffers + "tap UIPlayView/offer[0] \n frames 60",
+        kOffers,
+        kOffers + "tap UIPlayView/offer[0]",
+        "tap UIPlayView/btnOpenTrainPanel \n frames 15 \n tap UIPlayView/btnMergeBtn \n frames 10",
+    };
+    const auto living = [&] {
+        World& world = battle.GetWorld();
+        return std::ranges::count_if(
+            world.AllEntities(), [&](Entity entity) { return world.IsEnabled(entity) && !world.IsTemplate(entity); });
+    };
+    std::optional<int64_t> afterTheFirst;
+    for (int visit = 0; visit < 20; ++visit) {
+        battle.AddUnits({B::kBow, B::kBow, B::kBow});
+        battle.Play(kWaysOut[visit % std::size(kWaysOut)] +
+                    "\n tap UIPlayView/btnExit \n wait UILobbyView \n frames 10");
+        if (!afterTheFirst) afterTheFirst = living();
+        ASSERT_LE(living(), afterTheFirst) << "visit " << visit;
+        battle.Enter();
+        battle.WaitForPanel("UIPlayView");
+        ASSERT_FALSE(battle.IsPaused());
+    }
+}
+
+TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
+    B battle;
+    battle.AddUnits({B::kGun, B::kBow, B::kBow, B::kBow, B::kBow, B::kBetter, B::kBetter, B::kBetter});
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    for (int item = 0; item < 8; ++item) {
+        EXPECT_EQ(battle.IsVisible(fmt::format("UIPlayView/unit[{}]/btnMergeBtn", item)), item == 3) << item;
+    }
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[18]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
+
+    // Listed afresh, the sliding carriages have the button again.
+    battle.Play(
+        "tap UIPlayView/btnMergeBtn \n tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n"
+        "frames 8 \n tap UIPlayView/btnMergeBtn \n frames 90");
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+}
+
+TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {
+    B battle([](TestTables& tables) {
+        tables.Put<ExcelLevelSpawnLv>(fmt::format("id={} itemLevel=3", B::kBetter));
+        tables.Constant("Quality02Return", "int[]", "5|10");
+        tables.Constant("Quality01Return", "int[]", "");
+    });
+    battle.AddUnits({B::kBow});
+    battle.SetAtb(battle.AddUnit(B::kBetter), AtbType::PctAttackDamage, 500);
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    EXPECT_EQ(battle.Text("UIPlayView/txtAtb1Value"), "100 + 50");
+    EXPECT_EQ(battle.Text("UIPlayView/txtAtb2Value"), "4.50 + 0.00");
+
+    battle.Press("UIPlayView/btnDeleteBtn");
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
+    EXPECT_EQ(battle.Resources().gold, 110);
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
+
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    battle.Press("UIPlayView/btnDeleteBtn");
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("Quality01Return is empty")));
+    EXPECT_THAT(battle.Train(), ElementsAre());
+    EXPECT_EQ(battle.Resources().gold, 110);
+}
+
+}  // namespace
+}  // namespace rr
