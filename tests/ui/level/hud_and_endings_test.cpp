@@ -5,7 +5,7 @@
 #include "level/level_gui_manager.h"
 #include "level/scene/scene_prop_messages.h"
 #include "skills/auto_skill.h"
-#include "ui/level/screens_battle.h"
+#include "support/screens_battle.h"
 
 namespace rr {
 namespace {

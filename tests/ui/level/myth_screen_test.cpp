@@ -1,7 +1,7 @@
 #include "drive/widgets.h"
 #include "engine/canvas/widgets/image.h"
 #include "progress/game_profile_manager.h"
-#include "ui/level/screens_battle.h"
+#include "support/screens_battle.h"
 
 namespace rr {
 namespace {

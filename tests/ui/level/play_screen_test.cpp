@@ -6,11 +6,11 @@
 #include "level/level_messages.h"
 #include "level/train/train.h"
 #include "skills/auto_skill.h"
+#include "support/screens_battle.h"
 #include "tables/rows/language_rows.h"
 #include "ui/framework/panel.h"
 #include "ui/framework/ui_system.h"
 #include "ui/level/play/unit_offer.h"
-#include "ui/level/screens_battle.h"
 
 namespace rr {
 namespace {

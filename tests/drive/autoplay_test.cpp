@@ -1,0 +1,34 @@
+#include "level/level_goods_manager.h"
+#include "level/scene/scene_prop_messages.h"
+#include "support/screens_battle.h"
+
+namespace rr {
+namespace {
+
+using testing::ElementsAre;
+using B = ScreensBattle;
+
+TEST(Autoplay, SellsBuysMergesSummonsAndTakesGoods) {
+    B battle([](TestTables& tables) {
+        tables.Constant("MaxCarriageCount", "int", "4");
+        tables.Put(ExcelLevelSpawnSummon{.mythSpawnID = B::kMyth, .compisiteIDs = {B::kBetter, B::kBetter}});
+        tables.Put<ExcelEntryList>(fmt::format("id=9001 belongSpawnID={} keyID=10000 value=1010", B::kBetter));
+        for (const int id : {1, 2}) {
+            tables.Put<ExcelLevelGoods>(fmt::format(
+                "id={} description=43001 icon=turret_cannon levelStageIDs={} weight=1 effects=9001", id, B::kStage));
+        }
+    });
+    battle.AddUnits({B::kGun, B::kBetter, B::kBow, B::kBow});
+    battle.Resources().gold = 20;
+    battle.tables.Constant("Quality01Return", "int[]", "0");
+    battle.Level().SetOpenShopCount(1);
+    battle.Post(EventIDs::EventTreasure, TreasureRequest{1});
+
+    battle.Play("autoplay 900");
+    EXPECT_EQ(LevelGoodsManager::Instance()->boughtGoods.size(), 2u);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kMyth));
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+}  // namespace
+}  // namespace rr
