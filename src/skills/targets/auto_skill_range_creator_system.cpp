@@ -24,13 +24,15 @@ std::shared_ptr<Mesh> RingMesh(float radius) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "AutoSkillRangeDisplay";
     auto& triangles = mesh->submeshes.emplace_back();
-    for (uint32_t segment = 0; segment < kAutoSkillRangeCircleSeg; ++segment) {
+    // It ends on vertices of its own, or the last segment would run through all the dashes backwards.
+    for (uint32_t segment = 0; segment <= kAutoSkillRangeCircleSeg; ++segment) {
         mesh->positions.push_back(RimPoint(segment, radius + kAutoSkillRangeCircleWidth / 2));
         mesh->positions.push_back(RimPoint(segment, radius - kAutoSkillRangeCircleWidth / 2));
         const float arcLength = radius * kTwoPi * static_cast<float>(segment) / kAutoSkillRangeCircleSeg;
         mesh->uvs.insert(mesh->uvs.end(), {Vec2(arcLength, 1), Vec2(arcLength, 0)});
-        const uint32_t outer = 2 * segment;
-        const uint32_t next = 2 * ((segment + 1) % kAutoSkillRangeCircleSeg);
+    }
+    for (uint32_t outer = 0; outer < 2 * kAutoSkillRangeCircleSeg; outer += 2) {
+        const uint32_t next = outer + 2;
         triangles.insert(triangles.end(), {next, outer, outer + 1, outer + 1, next + 1, next});
     }
     return mesh;
