@@ -3,6 +3,7 @@
 
 #include "app/messages/event_ids.h"
 #include "characters/character_life.h"
+#include "engine/math/scalar.h"
 #include "engine/render/renderer_parts.h"
 #include "engine/scene/scene_object.h"
 #include "presentation/effects/sfx.h"
@@ -99,6 +100,7 @@ TEST(SkillsInBattle, TheRangeRingFollowsItsUnitUntilItIsDismissedOrTheLevelPause
     battle.Run(1s);
     ASSERT_TRUE(disc.IsActive());
     EXPECT_FLOAT_EQ(ringRadius(), 4);
+    EXPECT_FLOAT_EQ(disc.Find<MeshPart>("AutoSkillRangeFill")->mesh->uvs.back().x, 4 * kTwoPi);
     EXPECT_LT(glm::distance(disc.WorldPosition(), battle.Position(crossbow)), 0.3f);
 
     post(EventIDs::EventDestroyAutoSkillRange, DestroyAutoSkillRangeRequest{1});
