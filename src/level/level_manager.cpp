@@ -5,6 +5,7 @@
 #include "assets/asset_adapter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "level/control/normal_level_controller.h"
 #include "level/events/level_actions.h"
 #include "level/level_goods_manager.h"
 #include "level/level_gui_manager.h"
@@ -108,7 +109,7 @@ void LevelManager::OnLevelConfigLoaded(std::shared_ptr<const LevelConfig> config
 }
 
 void LevelManager::AttachChildNodes() {
-    // NormalLevelController
+    if (World* world = World::Default()) AttachNode(std::make_shared<NormalLevelController>(*world, *this));
 
     AttachNode(std::make_shared<HUDManager>());
 

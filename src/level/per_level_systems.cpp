@@ -8,6 +8,7 @@
 #include "assets/scenes/scene_systems.h"
 #include "characters/actions/action_system.h"
 #include "characters/avoidance/monster_move_system.h"
+#include "characters/avoidance/orca_debug_view.h"
 #include "characters/avoidance/orca_systems.h"
 #include "characters/character_dead_system.h"
 #include "characters/player_move_system.h"
@@ -19,7 +20,11 @@
 #include "characters/view/character_slot_system.h"
 #include "characters/view/low_device_systems.h"
 #include "engine/ecs/system.h"
+#include "level/control/camera_system.h"
+#include "level/scene/bunker_system.h"
 #include "level/scene/marker_spawner_system.h"
+#include "level/scene/polygon_area_system.h"
+#include "level/scene/scene_prop_system.h"
 #include "level/train/train_match_system.h"
 #include "level/train/train_system.h"
 #include "presentation/effects/sfx_system.h"
@@ -70,7 +75,7 @@ void CreateFSMSystem(World& world) {
 // Destroyed by the numbers: nearly from the bottom up, but a system that others clean up through outlasts them.
 // clang-format off
 constexpr Row kPerLevelSystems[] = {
-    // CameraSystem 44
+    Of<CameraSystem>(44),
 
     Of<TrainSystem>(42),
     Of<TrainMatchSystem>(43),
@@ -108,7 +113,7 @@ constexpr Row kPerLevelSystems[] = {
 
     Of<ORCAObstacleSystem>(23),
     Of<ORCASimulatorSystem>(22),
-    // the debug view of the avoidance 21
+    Of<ORCADebugSystem>(21),
 
     Of<ComponentObjectPauseSystem>(20),
     Of<SFXSystem>(18),
@@ -125,7 +130,7 @@ constexpr Row kPerLevelSystems[] = {
 
     {9, SkillManager::Initialize, SkillManager::Uninitialize},
 
-    // ScenePropSystem 8
+    Of<ScenePropSystem>(8),
 
     Of<TweenSystem>(7),
     Of<FloatingUpWordSystem>(5),
@@ -133,8 +138,8 @@ constexpr Row kPerLevelSystems[] = {
 
     // TriggerSystem 2
 
-    // BunkerSystem 4
-    // PolygonAreaSystem 3
+    Of<BunkerSystem>(4),
+    Of<PolygonAreaSystem>(3),
 
     Of<SceneSettingsSystem>(1),
 };

@@ -38,6 +38,9 @@ struct AutoSkillFightState {
     float nonFightTime = 0;
 };
 
+// Stands for the skill in the requests of a drag. That ring alone stays up in a pause, since the drag is the pause.
+inline constexpr int32_t kDraggedUnitSkillID = -1;
+
 // Shows the ring round a dragged unit.
 struct CreateAutoSkillRangeRequest {
     float range = 0;

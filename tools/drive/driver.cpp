@@ -6,6 +6,7 @@
 #include "drive/state.h"
 #include "drive/widgets.h"
 #include "engine/io/file.h"
+#include "engine/render/camera.h"
 
 namespace rr {
 namespace {
@@ -91,6 +92,12 @@ void Driver::Wheel(float notches) {
 void Driver::PressKey(Key key) { Send({KeyEvent{key, true}, KeyEvent{key, false}}); }
 
 void Driver::Type(std::string text) { Send({TextEvent{std::move(text)}}); }
+
+Vec2 Driver::PointOf(Vec3 worldPoint) const {
+    const Camera* camera = Camera::Main();
+    if (!camera) throw DriveError("there is no main camera");
+    return FlipY(camera->WorldToScreenPoint(worldPoint));
+}
 
 Vec2& Driver::HeldFinger(int finger) {
     const auto held = heldFingers_.find(finger);

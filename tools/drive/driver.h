@@ -63,6 +63,9 @@ public:
     void FingerMove(int finger, Vec2 position);
     void FingerUp(int finger);
 
+    // Where a point of the world is in the window.
+    Vec2 PointOf(Vec3 worldPoint) const;
+
     void SaveScreenshot(const std::filesystem::path& png);
 
     // Every line logged so far, in place of standard error. A LogCapture made later takes the lines of its own time.

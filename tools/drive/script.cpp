@@ -10,6 +10,8 @@
 #include "drive/state.h"
 #include "drive/widgets.h"
 #include "drive/words.h"
+#include "engine/ecs/transform.h"
+#include "level/train/train.h"
 
 namespace rr {
 namespace {
@@ -49,6 +51,15 @@ void PlaceFinger(Call call) {
     (call.driver.*Place)(finger, call.words.NextPoint());
 }
 
+void Grab(Call call) {
+    const int finger = call.words.NextCount();
+    const auto place = static_cast<size_t>(call.words.NextCount());
+    const World& world = call.driver.GetWorld();
+    const auto* carriages = world.Singleton<Buffer<TrainNode>>();
+    if (!carriages || place >= carriages->size()) throw DriveError(fmt::format("there is no carriage {}", place));
+    call.driver.FingerDown(finger, call.driver.PointOf(WorldPosition(world, (*carriages)[place].entity)));
+}
+
 void Until(Call call) {
     const int maxFrames = call.words.NextIsNumber() ? call.words.NextCount() : Driver::kDefaultPatience;
     const Expectation expectation(call.words);
@@ -81,6 +92,7 @@ constexpr Command kCommands[] = {
     {"key", PressKey},
     {"type", [](Call call) { call.driver.Type(call.words.Rest()); }},
     {"down", PlaceFinger<&Driver::FingerDown>},
+    {"grab", Grab},
     {"move", PlaceFinger<&Driver::FingerMove>},
     {"up", [](Call call) { call.driver.FingerUp(call.words.NextCount()); }},
     {"allow", [](Call call) { call.driver.Allow(call.words.Rest()); }},

@@ -1,10 +1,13 @@
 #include "drive/state.h"
 
+#include <algorithm>
+
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/character.h"
 #include "characters/character_life.h"
 #include "drive/driver.h"
 #include "engine/ecs/ecs.h"
+#include "engine/render/camera.h"
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "level/train/train.h"
@@ -34,6 +37,24 @@ LevelGameResource Resources(Driver& driver) {
 Json Carriages(Driver& driver) {
     const auto* carriages = driver.GetWorld().Singleton<Buffer<TrainNode>>();
     return carriages ? static_cast<int>(carriages->size()) : 0;
+}
+
+// The units from the head of the train to its end, numbered from the oldest: "2-3-1" has the oldest last.
+Json TrainOrder(Driver& driver) {
+    const World& world = driver.GetWorld();
+    const auto* carriages = world.Singleton<Buffer<TrainNode>>();
+    if (!carriages) return "";
+
+    std::vector<int32_t> indices;
+    for (const auto [carriage] : *carriages) {
+        indices.push_back(world.ValueOr<CharacterInfo>(world.ValueOr<TrainPassenger>(carriage).passenger).index);
+    }
+    std::string order;
+    for (const int32_t index : indices) {
+        const auto older = std::ranges::count_if(indices, [index](int32_t other) { return other < index; });
+        order += (order.empty() ? "" : "-") + std::to_string(older + 1);
+    }
+    return order;
 }
 
 Json LivingEnemies(Driver& driver) {
@@ -85,6 +106,9 @@ constexpr Field kFields[] = {
      [](Driver&) -> Json { return IsAttached<LevelManager>() ? LevelManager::Instance()->LevelTime() : 0.0; }},
     {"gold", [](Driver& driver) -> Json { return Resources(driver).gold; }},
     {"carriages", Carriages},
+    {"train", TrainOrder},
+    {"paused", [](Driver&) -> Json { return LevelGlobalData::Instance().levelPause ? 1 : 0; }},
+    {"camera_size", [](Driver&) -> Json { return Camera::Main() ? Camera::Main()->orthographicSize : 0.0; }},
     {"monsters", LivingEnemies},
     {"gem", [](Driver& driver) -> Json { return Resources(driver).gem; }},
     {"player_hp", PlayerHp},

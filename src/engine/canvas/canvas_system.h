@@ -62,4 +62,7 @@ private:
     std::shared_ptr<Font> font_;  // keeps its glyphs from one screen to the next
 };
 
+// Whether a press at that point of the window would land on the interface instead of on the world behind it.
+inline bool IsPointerUI(Vec2 point) { return CanvasSystem::Current() && CanvasSystem::Current()->HitTest(point); }
+
 }  // namespace rr

@@ -2,6 +2,7 @@
 #include "assets/authoring/baker.h"
 #include "level/scene/level_path.h"
 #include "level/scene/marker_spawner_node.h"
+#include "level/scene/minion_position.h"
 
 namespace rr {
 
@@ -47,6 +48,27 @@ struct LevelPathPointAuthoring {
     }
 };
 
+// A place on which a dead unit's ghost waits and the unit revives. Without a spawner it is never used.
+struct MinionPositionAuthoring {
+    int32_t index = 0;
+    Entity spawner;  // a node with a MarkerSpawner
+    float size = 0;
+    Entity tips;
+    RR_FIELDS(index, spawner, size, tips)
+
+    void Bake(Baker& baker) const {
+        const AuthoredNode* node = baker.NodeOf(spawner);
+        const MarkerSpawner* marker = node ? node->Get<MarkerSpawner>() : nullptr;
+        if (node && !marker) baker.Error("its spawner has no MarkerSpawner");
+
+        baker.Add(MinionPositionID{index});
+        baker.Add(MinionPositionSize{size});
+        baker.Add<MinionPositionOccupied>();
+        baker.Add(MinionPositionTips{tips});
+        baker.Add(marker ? MinionPositionSpawnID{marker->ID} : MinionPositionSpawnID{});
+    }
+};
+
 // A label for authors, which the game does not read.
 struct BattlePath {};
 
@@ -54,6 +76,7 @@ struct BattlePathAuthoring {
     void Bake(Baker& baker) const { baker.Add<BattlePath>(); }
 };
 
-RR_REGISTER_AUTHORING(MarkerSpawner, MarkerShape, MarkerSpawnerManager, LevelPathPointAuthoring, BattlePathAuthoring);
+RR_REGISTER_AUTHORING(MarkerSpawner, MarkerShape, MarkerSpawnerManager, LevelPathPointAuthoring, BattlePathAuthoring,
+                      MinionPositionAuthoring);
 
 }  // namespace rr

@@ -89,7 +89,7 @@ void AutoSkillRangeCreatorSystem::OnUpdate(Frame& frame) {
             Hide(frame.world);
         }
     }
-    if (LevelGlobalData::Instance().levelPause) Hide(frame.world);
+    if (LevelGlobalData::Instance().levelPause && curDisplaySkillID_ != kDraggedUnitSkillID) Hide(frame.world);
 }
 
 void AutoSkillRangeCreatorSystem::OnDestroy(World& world) {

@@ -8,7 +8,7 @@
 namespace rr {
 
 // Draws a unit's range on the ground, as a disc inside a ring, from EventCreateAutoSkillRange until
-// EventDestroyAutoSkillRange for the same skill or a pause. One range shows at a time.
+// EventDestroyAutoSkillRange for the same skill or, unless it is a drag's, a pause. One range shows at a time.
 class AutoSkillRangeCreatorSystem : public ListenerSystem {
 public:
     using Group = CharacterSystemGroup;

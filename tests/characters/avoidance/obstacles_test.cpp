@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "characters/avoidance/obstacle_utility.h"
+#include "characters/avoidance/orca_debug_view.h"
 #include "crowd.h"
+#include "engine/scene/object_template.h"
 #include "support/authored_entities.h"
-#include "support/test_game.h"
+#include "support/battle.h"
 
 namespace rr {
 namespace {
@@ -87,6 +89,19 @@ TEST(Obstacles, TheGamesWallsAndWalkersNameEachOther) {
             EXPECT_TRUE(layers->Collides(walker, wall) && layers->Collides(wall, walker));
         }
     }
+}
+
+TEST(Obstacles, TheDebugViewKeepsAMarkerOnEachAgentOfARealLevel) {
+    Battle battle;
+    const Entity slime = battle.Spawn(1001, {7, 2});
+    const SceneObject& view =
+        ObjectTemplate::Decode(R"({"ORCADebugManager": {}, "/templateObj": {"active": false}})")->Instantiate();
+    battle.RunFrames(3);
+
+    const auto* marker = view.GetInChildren<ORCAAgentMarker>();
+    ASSERT_TRUE(marker);
+    EXPECT_LT(glm::distance(marker->Object().WorldPosition(), battle.Position(slime)), 0.1f);
+    EXPECT_EQ(view.Children().size(), 3u) << "the template, the walls and one marker";
 }
 
 }  // namespace

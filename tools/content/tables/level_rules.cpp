@@ -6,6 +6,7 @@
 #include "assets/entities/serialize_tool.h"
 #include "content/tables/table_check.h"
 #include "engine/ecs/ecs.h"
+#include "level/control/normal_level_controller.h"
 #include "level/events/level_actions.h"
 #include "level/scene/marker_spawner_node.h"
 #include "level/train/track.h"
@@ -150,6 +151,12 @@ void StagesCanBePlayedAndWon(TableCheck& check) {
     }
 }
 RR_REGISTER_TABLE_RULE(StagesCanBePlayedAndWon);
+
+void TheDragMaskExists(TableCheck& check) {
+    if (ExcelLevelStages::Rows().empty() || check.Content().Find(NormalLevelController::kTrainMaskPath)) return;
+    check.Content().Error("screens/Misc/TrainMask.json", "", "it is missing, so a level could neither drag nor zoom");
+}
+RR_REGISTER_TABLE_RULE(TheDragMaskExists);
 
 bool NewPlayerCanDraw(int quality, int ExcelLevelSpawnLv::*weight) {
     return std::ranges::any_of(ExcelIndexReorganize::Instance().qualityToLevelSpawnLv.Find(quality),
