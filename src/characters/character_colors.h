@@ -14,7 +14,9 @@ struct CharacterBaseColor {
     RR_FIELDS(color)
 };
 
-// "_LerpColor" of material 0, the hit flash: w = 1 is no flash.
+constexpr float kNoFlash = 1;
+
+// "_LerpColor" of material 0, the hit flash: its w falls from kNoFlash.
 struct CharacterColor {
     Color color{1};
     RR_FIELDS(color)

@@ -6,6 +6,7 @@
 #include "characters/actions/character_action.h"
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/boss_part.h"
+#include "characters/character_colors.h"
 #include "characters/character_life.h"
 #include "characters/character_rosters.h"
 #include "characters/character_view.h"
@@ -76,7 +77,10 @@ void RemoveLastSkill(Buffer<CharacterSkillInfo>& skills, int32_t skillID) {
 // The part stays on the field until its boss dies.
 void OnBossPartDead(World& world, Entity part) {
     const auto* partSkills = world.FindBuffer<CharacterSkillInfo>(part);
-    auto* bossSkills = world.FindBuffer<CharacterSkillInfo>(world.Get<BossPart>(part).bossEntity);
+    const BossPart link = world.Get<BossPart>(part);
+    auto* bossSkills = world.FindBuffer<CharacterSkillInfo>(link.bossEntity);
+    // Without the link, a flash in progress could not end by itself.
+    SetPartFlash(world, world.ValueOr<CharacterRenderable>(link.bossEntity).entity, link.partID, kNoFlash);
     world.Remove<BossPart>(part);
     if (!partSkills || !bossSkills) return;
     for (const CharacterSkillInfo& skill : *partSkills) RemoveLastSkill(*bossSkills, skill.skillID);

@@ -22,6 +22,12 @@ TEST(CharacterRules, RefuseTemplatesThatDoNotFitTheirRowsAndAMisshapenAttributeA
         {"templates/Character/Turrets/Crossbow.json", R"({"MonsterAuthoring": {}, )" + body},
         {"templates/Character/Monsters/Slime.json", R"({"MonsterAuthoring": {"backSuffix": "_B"}, )" + body},
         {"templates/Character/Monsters/Runner.json", R"({"CharacterBodyAuthoring": {"body": "."}})"},
+        {"templates/_bones.json", R"({"/root": {}})"},
+        {"rigs/Ironclaw.skin.json", R"({"bones": "templates/_bones.json",
+            "clips": {"Idle": {"seconds": 1}, "Run": {"seconds": 1}, "Die": {"seconds": 1}}})"},
+        {"templates/Character/Ironclaw/Ironclaw.json",
+         R"({"MonsterAuthoring": {}, "CharacterBodyAuthoring": {"body": "body"},
+            "/body": {"MeshAnimationAuthoring": {"bones": ["root", "tail"]}, "/root": {}, "/tail": {}}})"},
         {"settings/Atb/AtbAsset.json", R"({"$type": "AtbAsset", "atbNodes": [
             {"name": "Hp", "affectedNodeNames": ["Luck", "Hp"]}, {"name": "HitRate"}]})"},
     };
@@ -37,7 +43,7 @@ TEST(CharacterRules, RefuseTemplatesThatDoNotFitTheirRowsAndAMisshapenAttributeA
     for (const char* fault :
          {"Keep needs a PlayerAuthoring", "Crossbow has no clip \"Idle_M\"", "Slime has no clip \"Idle_B\"",
           "Runner needs a CharacterBodyAuthoring that names a child", "this must be MaxHp", "no node \"Luck\"",
-          "cannot feed itself"}) {
+          "cannot feed itself", "Ironclaw has a bone \"tail\" for which"}) {
         EXPECT_THAT(errors, Contains(HasSubstr(fault)));
     }
 }

@@ -21,7 +21,7 @@ constexpr ProjectFolder kProjectFolders[] = {
     {"materials/", "Assets/Bundles/Materials/"}, {"scenes/", "Assets/Bundles/Scenes/"},
     {"screens/", "Assets/Bundles/Prefabs/GUI/"}, {"settings/", "Assets/Bundles/Settings/"},
     {"sounds/", "Assets/Bundles/Sounds/"},       {"tables/", "Assets/Bundles/Excels/"},
-    {"templates/", "Assets/Bundles/Prefabs/"},
+    {"templates/", "Assets/Bundles/Prefabs/"},   {"rigs/", "Assets/Bundles/Rigs/"},
 };
 
 }  // namespace

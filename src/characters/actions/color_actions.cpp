@@ -8,8 +8,6 @@
 namespace rr::actions {
 namespace {
 
-constexpr float kNoFlash = 1;
-
 // Falls from no flash to `lerpValue` at half time, and rises again.
 float FlashWeight(const HitColorAction& action) {
     const float half = action.duration * 0.5f;

@@ -8,6 +8,7 @@
 #include "level/level_global_data.h"
 #include "presentation/animation/animation_requests.h"
 #include "presentation/animation/animation_time_data.h"
+#include "presentation/animation/skinned/skinned_clip.h"
 
 namespace rr {
 namespace {
@@ -23,7 +24,7 @@ FixedText128 AnimationName(CharacterStatusType status, const CharacterBody& body
                            std::string_view suffix) {
     const std::string_view motion = MotionOf(status);
     if (body.animMap) return fmt::format("Assets/Bundles/AnimMaps/{0}/{0}&{1}.AnimMap.asset", name, motion);
-    if (!body.frameAnim) return fmt::format("Assets/Bundles/AnimationAssets/{0}/{0}&{1}.asset", name, motion);
+    if (!body.frameAnim) return SkinnedClipPath(name, motion);
     return status == CharacterStatusType::Dead ? std::string(motion) : std::string(motion).append(suffix);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/constants/global_constant.h"
 #include "characters/character_colors.h"
+#include "engine/render/renderers.h"
 
 namespace rr {
 namespace {
@@ -50,6 +51,10 @@ void AddPartTint(World& world, Entity renderable, int32_t partID) {
 
 void RemovePartTints(World& world, Entity renderable) {
     for (const PartTint& tint : kPartTints) tint.remove(world, renderable);
+    // Or else a flash in progress would stay, with no component left to end it.
+    if (RendererBase* renderer = FindRenderer(world, renderable)) {
+        for (PropertyBlock& block : std::span(renderer->slotProperties).subspan(1)) block.Clear();
+    }
 }
 
 void SetPartFlash(World& world, Entity renderable, int32_t partID, float weight) {

@@ -31,6 +31,13 @@ Curve WithWrittenSlopes(Curve curve, const KeyRows& rows) {
     return curve;
 }
 
+Curve SpreadEvenly(const std::vector<float>& values) {
+    const auto steps = static_cast<float>(std::max<size_t>(values.size() - 1, 1));
+    std::vector<CurveKey> keys;
+    for (const float value : values) keys.push_back({static_cast<float>(keys.size()) / steps, value});
+    return keys.size() == 2 ? Curve::Linear(keys) : Curve::Smooth(keys);
+}
+
 }  // namespace
 
 Curve Curve::Linear(std::vector<CurveKey> keys) {
@@ -63,6 +70,8 @@ float Curve::Evaluate(float time) const {
 void Curve::ReadJson(const Json& json, JsonReader& reader) {
     if (json.IsNumber()) {
         *this = Constant(reader.Read<float>(json));
+    } else if (json.IsArray() && !json.AsArray().empty() && json.AsArray()[0].IsNumber()) {
+        *this = SpreadEvenly(reader.Read<std::vector<float>>(json));
     } else if (json.IsArray()) {
         const auto rows = reader.Read<KeyRows>(json);
         *this = WithWrittenSlopes(Linear(PointsOf(rows)), rows);

@@ -31,6 +31,7 @@ struct CurveKey {
 //     [[0, 1], [0.2, 1.4], [0.4, 1]]           [time, value]: straight lines
 //     [[0, 0, 4], [1, 1, 0, 0]]                [time, value, slope] or [time, value, slope in, slope out]
 //     {"smooth": [[0, 1], [0.2, 1.4], [1, 1]]} eases in and out and never overshoots a key
+//     [1, 1.4, 1]                              values spread evenly from 0 to 1: eased, or for two a straight line
 //
 // Two keys at one time make a jump.
 struct Curve {

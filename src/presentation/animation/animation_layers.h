@@ -9,6 +9,8 @@
 namespace rr {
 
 constexpr int32_t kAnimationLayerCount = 4;
+// A clip ends this many seconds early, so that its time never reaches the frame after its last.
+constexpr float kClipEndMargin = 0.01f;
 
 // False, with a warning, for a layer that no entity has.
 bool CheckAnimationLayer(int32_t layer);

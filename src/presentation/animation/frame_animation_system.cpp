@@ -22,8 +22,6 @@ namespace {
 
 using Layers = Buffer<FrameAnimationLayer>;
 
-// A clip ends this many seconds early, so that its time never reaches the frame after its last.
-constexpr float kEndMargin = 0.01f;
 // Advancing a layer takes a few nanoseconds.
 constexpr size_t kBatchSize = 512;
 
@@ -54,7 +52,7 @@ void Play(const PlayAnimationRequest& request, const ClipTable& table, Layers& l
 
 void Advance(FrameAnimationLayer& layer, float seconds) {
     layer.time += seconds;
-    const float end = layer.length - kEndMargin;
+    const float end = layer.length - kClipEndMargin;
     if (layer.time < end) return;
     switch (layer.wrapType) {
         case AnimationWrapType::Clamp: layer.time = end; break;

@@ -4,6 +4,7 @@
 #include "assets/authoring/baker.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
+#include "engine/render/rigs/skeleton_player.h"
 #include "presentation/materials/object_render_graphics.h"
 
 namespace rr {
@@ -32,8 +33,8 @@ void BakeRenderers(Baker& root) {
     const World& world = root.Entities();
     for (const AuthoredNode* node : root.Node().Hierarchy()) {
         const Entity entity = node->entity;
-        // A baker that makes its own mesh, such as a skinned one, has tagged it already.
-        if (world.Has<ObjectRenderGraphics>(entity)) continue;
+        // A skinned mesh has been tagged by its own baker, and a skeleton is coloured by its own system.
+        if (world.Has<ObjectRenderGraphics>(entity) || world.Has<SkeletonPlayer>(entity)) continue;
 
         if (world.Has<SpriteRenderer>(entity)) {
             root.Add(entity, ObjectRenderGraphics{RendererType::SpriteRenderer});

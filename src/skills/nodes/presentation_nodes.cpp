@@ -5,6 +5,7 @@
 #include "level/control/vibrate_camera_request.h"
 #include "level/scene/polygon_area_messages.h"
 #include "presentation/animation/animation_requests.h"
+#include "presentation/animation/skinned/skinned_clip.h"
 #include "presentation/effects/skill_warning.h"
 #include "presentation/sound/play_sound_request.h"
 #include "skills/nodes/skill_node.h"
@@ -17,7 +18,7 @@ FixedText128 ClipPath(const CharacterBody& body, const FixedText128& character, 
                       const AnimCurSuffix& facing) {
     if (body.animMap) return fmt::format("Assets/Bundles/AnimMaps/{0}/{0}&{1}.AnimMap.asset", character, animation);
     if (body.frameAnim) return fmt::format("{}{}", animation, facing.value);
-    return fmt::format("Assets/Bundles/AnimationAssets/{0}/{0}&{1}.asset", character, animation);
+    return SkinnedClipPath(character, animation);
 }
 
 struct EventPlayAnimation : BaseSkillEvent {
@@ -32,8 +33,7 @@ struct EventPlayAnimation : BaseSkillEvent {
     FixedText128 MaskPath(const FixedText128& character) const {
         const bool isUpper = maskType == PlayAnimationMaskType::UpperBody;
         if (!isUpper && maskType != PlayAnimationMaskType::LowerBody) return {};
-        return fmt::format("Assets/Bundles/AnimationMasks/{0}/{0}&{1}.asset", character,
-                           isUpper ? "UpperBody" : "LowerBody");
+        return BoneMaskPath(character, isUpper ? "UpperBody" : "LowerBody");
     }
 
     void operator()(SkillRun& run) const {

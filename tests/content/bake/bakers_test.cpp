@@ -5,7 +5,9 @@
 #include "content/builder.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/io/file.h"
+#include "engine/render/rigs/skinned_mesh.h"
 #include "presentation/animation/frame_sheet.h"
+#include "presentation/animation/skinned/skinned_clip.h"
 #include "support/temp_dir.h"
 
 namespace rr {
@@ -159,6 +161,11 @@ TEST_F(Bakers, FaultsNameTheirFileAndPlace) {
         {"art/Toys/toy.clips.json", R"({"clips": {"Run": "skip"}})", "clips.Run: there is no motion"},
         {"art/Toys/toy.clips.json", R"({"clips": {"Run": {"seconds": 1, "groups": {"hat": {}}}}})", "no group \"hat\""},
         {"art/Toys/toy.clips.json", R"({"clips": {"Run": {"seconds": 0}}})", "0 frames"},
+        {"art/Toys/toy.pieces.json", R"({"groups": ["hat"]})", "no group \"hat\""},
+        {"rigs/a.skeleton.json", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "after its parent"},
+        {"rigs/a.skeleton.json", R"({"clips": {"Run": {"seconds": 1, "slots": {"hat": {}}}}})", "no slot \"hat\""},
+        {"rigs/a.skin.json", R"({"bones": "art/Atlases/all.atlas.json", "masks": {"Arms": ["arm"]}})",
+         "no bone \"arm\""},
         {"art/Motions/a.json", R"({"groups": {"body": {"spin": 1}}})", "spin"},
         {"sounds/a.sound.json", R"({"voices": [{}, {"pitch": "H2"}]})", "voices[1].pitch"},
         {"sounds/a.sound.json", R"({"voices": [{"seconds": 1e9}]})", "30 seconds"},
@@ -172,6 +179,41 @@ TEST_F(Bakers, FaultsNameTheirFileAndPlace) {
         EXPECT_THAT(errors[0].message, HasSubstr(message));
         std::filesystem::remove(path);
     }
+}
+
+TEST_F(Bakers, APieceKeepsItsPlaceInTheDrawingAndLeavesOutThePiecesInsideIt) {
+    source.Write("art/arm.svg", R"svg(<svg viewBox="0 0 100 100" data-pivot="0 100">
+        <defs><rect id="tile" width="20" height="20"/></defs><use href="#tile"/>
+        <g id="arm" fill="#ff0000" transform="translate(40 0)"><use href="#tile" y="80"/>
+          <g id="hand"><use href="#tile" y="40"/></g></g></svg>)svg");
+    source.Write("art/arm.pieces.json", R"({"groups": ["arm", "hand"]})");
+    ASSERT_THAT(Build().errors, IsEmpty());
+
+    for (const auto& [name, z] : {std::pair{"arm", 0.1f}, {"hand", 0.5f}}) {
+        const auto piece = Load<Sprite>(std::string("Textures/arm/") + name + ".png");
+        EXPECT_EQ(ColorAt(piece, {0.5f, z}), kRed) << name;
+        EXPECT_EQ(piece.rect.Size(), Vec2(42, 42)) << name;
+    }
+}
+
+TEST_F(Bakers, ARigBecomesAWeightedMeshAndClipsThatKeyEveryBone) {
+    source.Write("art/Toys/toy.pieces.json", R"({"groups": ["body", "foot"]})");
+    source.Write("templates/_bones.json", R"({"/hip": {"position": [0, 0.6], "/neck": {"position": [0, 0.2]}}})");
+    source.Write("rigs/Toy.skin.json", R"({"pieces": "Toys/toy", "bones": "templates/_bones.json",
+        "submeshes": [{"foot": ["hip"]}, {"body": ["hip", "neck"]}], "masks": {"UpperBody": ["neck"]},
+        "clips": {"Nod": {"seconds": 2, "bones": {"neck": {"x": [0, 4]}}}}})");
+    ASSERT_THAT(Build().errors, IsEmpty());
+
+    const auto mesh = Load<SkinnedMesh>("Rigs/Toy.skin");
+    EXPECT_EQ(mesh.rest.submeshes.size(), 2u);
+    EXPECT_FLOAT_EQ(mesh.bindPoses[1][3].z, -0.8f);
+    EXPECT_GT(mesh.weights.back()[1].weight, 0.9f);  // a top corner of the body
+    EXPECT_FLOAT_EQ(mesh.weights.back()[0].weight + mesh.weights.back()[1].weight, 1);
+
+    const auto nod = Load<SkinnedMeshAnimationClip>("AnimationAssets/Toy/Toy&Nod.asset");
+    EXPECT_EQ(Interpolate(nod.posAndSclCurves[0].keyframes, 1), Vec4(0, 0, 0.6f, 1));
+    EXPECT_NEAR(Interpolate(nod.posAndSclCurves[1].keyframes, 0.508f).x, 1.016f, 1e-4f);
+    EXPECT_THAT(Load<SkinnedMeshBoneMask>("AnimationMasks/Toy/Toy&UpperBody.asset").mask, testing::ElementsAre(1));
 }
 
 TEST(AtlasPacker, SpillsOntoMorePagesAndKeepsEveryPictureWithItsGutter) {

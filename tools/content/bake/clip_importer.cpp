@@ -74,11 +74,6 @@ void RenderFrames(const SvgDocument& drawing, const std::vector<Pose>& poses, fl
                 [&](size_t i) { sheet.pictures[i] = RenderPicture(drawing, *distinct[i], density, kReach); });
 }
 
-std::string NamesakeDrawing(const std::string& file) {
-    const std::string fromArt = file.substr(file.find('/') + 1);
-    return fromArt.substr(0, fromArt.find('.')) + ".svg";
-}
-
 void ImportClips(Import& import) {
     const auto file = JsonReader{}.Read<ClipsFile>(Json::Parse(import.Text()));
     if (!file.clips.IsObject() || file.clips.AsObject().empty()) throw DataError("clips: there must be at least one");

@@ -31,6 +31,11 @@ SvgDocument ReadDrawing(Import& import, const std::string& name, const std::map<
     }
 }
 
+std::string NamesakeDrawing(const std::string& file) {
+    const std::string fromArt = file.substr(file.find('/') + 1);
+    return fromArt.substr(0, fromArt.find('.')) + ".svg";
+}
+
 void RequireGroup(const SvgDocument& drawing, const std::string& id) {
     if (!drawing.HasGroup(id)) throw DataError("the drawing has no group \"" + id + "\"");
 }

@@ -1,4 +1,4 @@
-// For importers whose files refer to drawings. Both functions throw DataError.
+// For importers whose files refer to drawings. A fault throws DataError.
 #pragma once
 
 #include <map>
@@ -11,6 +11,9 @@ namespace rr {
 
 // `name` is named from art/. `colors` maps colours of the drawing, as it spells them, to those that replace them.
 SvgDocument ReadDrawing(Import& import, const std::string& name, const std::map<std::string, std::string>& colors);
+
+// "Monsters/slime.svg" for "art/Monsters/slime.clips.json".
+std::string NamesakeDrawing(const std::string& file);
 
 void RequireGroup(const SvgDocument& drawing, const std::string& id);
 

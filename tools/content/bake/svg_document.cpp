@@ -15,6 +15,8 @@ namespace {
 using Attributes = std::map<std::string, std::string, std::less<>>;
 
 constexpr float kPerCent = 0.01f;
+// What these hold is not drawn where it stands, but used elsewhere.
+constexpr std::string_view kDefiningElements[] = {"defs", "clipPath", "mask", "linearGradient", "radialGradient"};
 
 std::string Escaped(std::string_view text) {
     const std::unique_ptr<char, decltype(&g_free)> escaped(g_markup_escape_text(text.data(), std::ssize(text)), g_free);
@@ -125,6 +127,27 @@ bool SvgDocument::HasGroup(std::string_view id) const {
         const auto found = node.attributes.find("id");
         return found != node.attributes.end() && found->second == id;
     });
+}
+
+SvgDocument SvgDocument::Piece(const std::string& id, const std::vector<std::string>& pieces) const {
+    enum class Place { Outside, Inside, Definitions };
+    SvgDocument piece = *this;
+    std::vector<Place> open{Place::Outside};
+    for (Node& node : piece.nodes_) {
+        if (node.kind == Node::Kind::Close) open.pop_back();
+        if (node.kind != Node::Kind::Open) continue;
+
+        Place& place = open.emplace_back(open.back());
+        if (place == Place::Definitions) continue;
+        const auto name = node.attributes.find("id");
+        if (name != node.attributes.end() && std::ranges::count(pieces, name->second) > 0) {
+            place = name->second == id ? Place::Inside : Place::Outside;
+        }
+        if (std::ranges::count(kDefiningElements, node.text) > 0) place = Place::Definitions;
+        // Groups stay, because the piece may be inside them.
+        if (place == Place::Outside && node.text != "g" && node.text != "svg") node.attributes["display"] = "none";
+    }
+    return piece;
 }
 
 void SvgDocument::ApplyPose(Node& group, const GroupPose& pose) const {

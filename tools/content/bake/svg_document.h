@@ -45,6 +45,9 @@ public:
     const SvgLayout& Layout() const { return layout_; }
     bool HasGroup(std::string_view id) const;
 
+    // The drawing with nothing showing but the group `id`, less those of `pieces` that are inside it.
+    SvgDocument Piece(const std::string& id, const std::vector<std::string>& pieces) const;
+
     // The drawing's text in that pose. Groups that it does not have are passed over. The viewBox is widened on every
     // side by `margin` times its extent, to make room for parts that swing out of it.
     std::string Posed(const Pose& pose, float margin = 0) const;

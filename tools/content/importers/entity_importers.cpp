@@ -8,7 +8,7 @@ namespace rr {
 namespace {
 
 // The folders that templates refer to most, ready as "$art/Monsters/slime.png".
-constexpr const char* kPredefinedFolders[] = {"art", "materials", "settings", "sounds", "templates"};
+constexpr const char* kPredefinedFolders[] = {"art", "materials", "rigs", "settings", "sounds", "templates"};
 
 Json WithPredefinedFolders(Json file) {
     Json definitions;

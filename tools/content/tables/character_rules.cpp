@@ -9,6 +9,8 @@
 #include "characters/spawning/player_system.h"
 #include "content/tables/table_check.h"
 #include "presentation/animation/frame_animation.h"
+#include "presentation/animation/skeletal/skeletal_animation.h"
+#include "presentation/animation/skinned/bones.h"
 
 namespace rr {
 namespace {
@@ -41,9 +43,51 @@ std::vector<std::string> ClipsNeeded(CharacterType type, const AnimSuffix& suffi
     return names;
 }
 
-// Empty when the template will do for a character of that type.
-std::string FaultOf(const LoadedTemplate& loaded, CharacterType type) {
+// The functions below answer with an empty text when all is well.
+template <class Clip, class Name>
+std::string MissingClip(const Buffer<Clip>* clips, Name Clip::*name, const std::vector<std::string>& needed) {
+    for (const std::string& wanted : needed) {
+        if (clips && !clips->FindIf([&](const Clip& clip) { return clip.*name == wanted; })) {
+            return fmt::format("has no clip \"{}\"", wanted);
+        }
+    }
+    return {};
+}
+
+std::string MissingCurve(const SkinnedMeshAnimationClip& clip, const std::string& path,
+                         const Buffer<BoneEntity>& bones) {
+    for (size_t i = 0; i < bones.size(); ++i) {
+        for (const auto* curves : {&clip.posAndSclCurves, &clip.rotCurves}) {
+            if (i < curves->size() && bones[i].boneName == (*curves)[i].boneName) continue;
+            return fmt::format("has a bone \"{}\" for which {} has no curve", bones[i].boneName, path);
+        }
+    }
+    return {};
+}
+
+// A skinned character's clips are assets, found by its name.
+std::string FaultOfSkinnedClips(const BuiltContent& content, const CharacterRows& rows,
+                                const Buffer<BoneEntity>& bones) {
+    const std::string_view name = rows.character.folderName;
+    for (const char* motion : {"Idle", "Run", "Die"}) {
+        const std::string path = SkinnedClipPath(name, motion);
+        if (!content.Find(path)) return fmt::format("has no clip {}: its folder must be named like its rig", path);
+    }
+    const std::string idle = SkinnedClipPath(name, "Idle");
+    const std::string folder = idle.substr(0, idle.rfind('/') + 1);
+    for (const BuiltAsset& asset : content.Assets()) {
+        if (!asset.path.starts_with(folder)) continue;
+        const auto clip = content.Load<SkinnedMeshAnimationClip>(asset.path);
+        if (std::string fault = clip ? MissingCurve(*clip, asset.path, bones) : ""; !fault.empty()) return fault;
+    }
+    return {};
+}
+
+std::string FaultOf(const BuiltContent& content, const CharacterRows& rows) {
+    const LoadedTemplate loaded(content, rows.character);
     const auto& [world, root] = loaded;
+    if (!root) return {};
+    const CharacterType type = rows.Type();
     const Entity body = world.ValueOr<CharacterBody>(root).body;
     if (!body || body == root) return "needs a CharacterBodyAuthoring that names a child as its body";
 
@@ -53,22 +97,17 @@ std::string FaultOf(const LoadedTemplate& loaded, CharacterType type) {
         return fmt::format("needs a {} on its root", isPlayer ? "PlayerAuthoring" : "MonsterAuthoring");
     }
 
-    const auto* clips = world.FindBuffer<FrameAnimationClip>(body);
-    if (!clips) return {};
-    for (const std::string& name : ClipsNeeded(type, *suffixes)) {
-        if (!clips->FindIf([&](const FrameAnimationClip& clip) { return clip.animationName == name; })) {
-            return fmt::format("has no clip \"{}\"", name);
-        }
-    }
-    return {};
+    if (const auto* bones = world.FindBuffer<BoneEntity>(body)) return FaultOfSkinnedClips(content, rows, *bones);
+    const std::vector<std::string> needed = ClipsNeeded(type, *suffixes);
+    return MissingClip(world.FindBuffer<FrameAnimationClip>(body), &FrameAnimationClip::animationName, needed) +
+           MissingClip(world.FindBuffer<SkeletalAnimationClip>(body), &SkeletalAnimationClip::animName, needed);
 }
 
 void CharactersFitTheirTemplates(TableCheck& check) {
     for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
         const auto rows = CharacterRows::Find(row.id);
         if (!rows) continue;
-        const LoadedTemplate loaded(check.Content(), rows->character);
-        const std::string fault = loaded.root ? FaultOf(loaded, rows->Type()) : "";
+        const std::string fault = FaultOf(check.Content(), *rows);
         if (!fault.empty()) check.Error(row, "chaID", fmt::format("the template {} {}", rows->character.path, fault));
     }
 }
