@@ -11,6 +11,7 @@
 namespace rr {
 namespace {
 
+using LobbyToLevelUtils::GetMainAtbValue;
 using LevelRows = std::span<const ExcelRoleLevelUpList* const>;
 
 // The rows up to the unit's level, and always the first.
@@ -26,20 +27,6 @@ std::vector<int> AdditionSkillIDs(LevelRows rows) {
         if (row->additionSkillID != 0) ids.push_back(row->additionSkillID);
     }
     return ids;
-}
-
-// Of an attribute that is listed twice, the last value.
-int GetMainAtbValue(const ExcelRoleLevelUpList& row, AtbType type) {
-    if (row.mainAtbValues.size() != row.mainAtbTypes.size()) {
-        LogError("[LobbyToLevelUtils.GetMainAtbValue] mainAtbValues.Length({}) != mainAtbTypes.Length({})",
-                 row.mainAtbValues.size(), row.mainAtbTypes.size());
-        return 0;
-    }
-    int value = 0;
-    for (size_t i = 0; i < row.mainAtbTypes.size(); ++i) {
-        if (row.mainAtbTypes[i] == static_cast<int>(type)) value = row.mainAtbValues[i];
-    }
-    return value;
 }
 
 template <class List>
@@ -85,6 +72,19 @@ void CarryOver(const GameProfile::RoleInfo& role, LobbyToLevel& root, World& wor
 }
 
 }  // namespace
+
+int LobbyToLevelUtils::GetMainAtbValue(const ExcelRoleLevelUpList& row, AtbType type, std::string_view reader) {
+    if (row.mainAtbValues.size() != row.mainAtbTypes.size()) {
+        LogError("[{}.GetMainAtbValue] mainAtbValues.Length({}) != mainAtbTypes.Length({})", reader,
+                 row.mainAtbValues.size(), row.mainAtbTypes.size());
+        return 0;
+    }
+    int value = 0;
+    for (size_t i = 0; i < row.mainAtbTypes.size(); ++i) {
+        if (row.mainAtbTypes[i] == static_cast<int>(type)) value = row.mainAtbValues[i];
+    }
+    return value;
+}
 
 void LobbyToLevelUtils::OnEnterLevel() {
     World* world = World::Default();

@@ -114,6 +114,15 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
         {{"ItemList id=1 icon=gold quality=2"}, "ItemFrames/Frame_ItemFrame01_Color_02.png"},
         {{"EntryList id=1 keyID=10000 value=4*5"}, "column value: Skill has no row 5"},
 
+        {{"RoleInitList spawnID=7"}, "column spawnID: the roster lists no unit without"},
+        {{"RoleInitList spawnID=7 buyByDiamond=1"}, "column unlockType: only a unit that an item unlocks"},
+        {{"RoleInitList spawnID=7 unlockType=1 unlockParams=9", "RoleInitList spawnID=8 unlockType=1 unlockParams=9"},
+         "(RoleInitList 8), column unlockParams: the item unlocks another unit too"},
+        {{"RoleLevelUpList id=1 mainAtbTypes=15|28"}, "column mainAtbTypes: BaseCDTime (25) is missing"},
+        {{"LevelSpawn id=7 skillIDs=1", "RoleLevelUpList id=1 spawnID=7"},
+         "column additionSkillID: these rows replace"},
+        {{"QDailyQuest id=1"}, "the lobby's screens need row 40015"},
+
         {{"CharacterList id=1 deadAnimTime=99"}, "column deadAnimTime: a death takes at least 100 ms"},
         {{"CharacterList id=1", "LevelSpawn id=2 chaID=1"}, "column chaType: row 1 and no other is the player"},
         {{"CharacterList id=1", "LevelSpawn id=2 chaID=1 chaType=1"}, "column maxAggro: 0 is never targeted"},

@@ -5,6 +5,7 @@
 #include "engine/io/json_fields.h"
 #include "engine/math/integer.h"
 #include "level/train/train_system_extensions.h"
+#include "tables/rows/unit_rows.h"
 
 namespace rr {
 namespace {
@@ -16,6 +17,7 @@ constexpr int kCleanUpFrames = 5;
 
 detail::BattleTables::BattleTables(const BattleOptions& options) {
     tables.Constant("InitialCarriage", "int[]", "");
+    tables.Clear<ExcelRoleLevelUpList>();  // or they would replace the numbers and skills of a unit's LevelSpawn row
     if (options.tables) options.tables(tables);
 }
 

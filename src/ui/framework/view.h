@@ -32,6 +32,11 @@
 
 namespace rr {
 
+// For a progress bar: 0 while there is no total.
+inline float Share(int done, int total) {
+    return total == 0 ? 0 : static_cast<float>(done) / static_cast<float>(total);
+}
+
 // A property's handler stays until another view binds it, and does nothing once its panel has gone. Clicks and badges
 // end when the panel closes.
 template <class VM, class Base>
@@ -51,6 +56,12 @@ protected:
     template <class T, class Fn>
     void OnChange(BindableProperty<T>& property, Fn fn) {
         property.OnValueChanged = this->Weak([fn](const T&, const T& value) { fn(value); });
+    }
+
+    // Calls fn(), for a widget that shows several properties at once.
+    template <class Fn, class... Ts>
+    void OnAnyChange(Fn fn, BindableProperty<Ts>&... properties) {
+        (OnChange(properties, [fn](const auto&) { fn(); }), ...);
     }
 
     // The pattern is FormatPattern's.

@@ -222,13 +222,6 @@ void UIMythSkillIconViewModel::OnBtnSkillIconEvent() {
     if (auto* screen = Parent<UIMythViewModel>()) screen->SetSelectSkill(this);
 }
 
-void UIMythSkillIconViewModel::ShowSkillBubble(bool show) {
-    ClearSubViewModel<UISkillBubbleViewModel>(UISkillBubbleViewModel::kTag);
-    const ExcelSkill* skill = ExcelSkill::Find(skillID);
-    if (!show || !skill) return;
-    const auto bubble = AddSubViewModel<UISkillBubbleViewModel>(UISkillBubbleViewModel::kTag);
-    bubble->skillName = LocalizationManager::TryGetTextInUI(skill->nameID).value_or("");
-    bubble->skillDesc = LocalizationManager::TryGetTextInUI(skill->descriptID).value_or("");
-}
+void UIMythSkillIconViewModel::ShowSkillBubble(bool show) { UISkillBubbleViewModel::ShowOver(*this, skillID, show); }
 
 }  // namespace rr

@@ -8,11 +8,10 @@
 #include "ui/framework/view.h"
 #include "ui/lobby/chapter_buttons.h"
 #include "ui/lobby/lobby_bars.h"
+#include "ui/lobby/quests/quest_screen.h"
 #include "ui/lobby/stage_panel.h"
 
 namespace rr {
-
-class UIQuestView;
 
 namespace {
 

@@ -3,11 +3,10 @@
 #include "ui/framework/ui_system.h"
 #include "ui/lobby/equipment.h"
 #include "ui/lobby/lobby.h"
+#include "ui/lobby/roster/roster.h"
 #include "ui/widgets/popup_tips.h"
 
 namespace rr {
-
-class UIChaBuildingView;
 
 void LobbyManager::ShowLobby() const { UISystem::uiKit->ShowUI<UILobbyView>(lobbyViewModel_); }
 
@@ -19,6 +18,8 @@ void LobbyManager::OnEnter() {
     lobbyViewModel_ = std::make_shared<UILobbyViewModel>();
     PopupTips::OpenPanel();
     ShowLobby();
+    // With its template at hand, the roster replaces the lobby without a blank frame.
+    UISystem::LoadObjectFunc(UISystem::uiKit->GetTemplatePath(TypeName<UIChaBuildingView>()), [](const auto&) {});
 }
 
 void LobbyManager::OnExit() {

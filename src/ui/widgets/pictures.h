@@ -18,6 +18,7 @@ namespace Pictures {
 
 // Of a unit, a skill or goods: `icon` is the row's cell.
 std::string Icon(std::string_view icon);
+std::string ItemIcon(std::string_view icon);
 // In the colour of the unit's chassis. `piece` names one of its companions: "Title" is the name plate.
 std::string ChassisFrame(const ExcelLevelSpawnLv& unit, std::string_view piece = {});
 

@@ -3,6 +3,7 @@
 #include "tables/localization_manager.h"
 #include "tables/rows/item_rows.h"
 #include "ui/framework/view.h"
+#include "ui/widgets/pictures.h"
 
 namespace rr {
 
@@ -12,7 +13,7 @@ void UIPropItemViewModel::SetItemID(int id) {
     if (!item) return;
     showItemDesc.ChangeValue(false);
     type = item->itemTypeID;
-    iconPath = FormatPattern("Assets/Bundles/Textures/Icons/ItemIcons/{0}.png", item->icon);
+    iconPath = Pictures::ItemIcon(item->icon);
     qualityPath =
         FormatPattern("Assets/Bundles/Textures/Icons/ItemFrames/Frame_ItemFrame01_Color_{0:D2}.png", item->quality);
     itemDesc = LocalizationManager::TryGetTextInUI(item->descript).value_or("");

@@ -11,6 +11,9 @@ public:
 
     BindableProperty<std::string> skillName;
     BindableProperty<std::string> skillDesc;
+
+    // Takes the icon's bubble away, and with `show` gives it a new one if the skill has a row.
+    static void ShowOver(ViewModelBase& icon, int skillID, bool show);
 };
 
 }  // namespace rr

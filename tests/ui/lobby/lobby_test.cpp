@@ -6,12 +6,9 @@
 
 #include "app/util/start_background.h"
 #include "engine/io/file.h"
-#include "progress/Profile.pb.h"
-#include "progress/game_profile_manager.h"
-#include "support/test_game.h"
-#include "support/test_tables.h"
 #include "ui/framework/ui_system.h"
 #include "ui/lobby/lobby_manager.h"
+#include "ui/lobby/saved_player.h"
 #include "ui/lobby/stage_select.h"
 #include "ui/widgets/popup_tips.h"
 
@@ -22,24 +19,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-constexpr const char* kEnterLobby = R"(
-    wait UITitleView
-    expect UITitleView/btnGuest hidden
-    tap UITitleView/btnStart
-    expect UITitleView/btnStart hidden
-    tap UITitleView/btnGuest
-    wait UILobbyView 1
-    frames 10
-)";
-
 // The real campaign, with chests whose contents the tests know.
-class LobbyTest : public testing::Test {
+class LobbyTest : public SavedPlayer {
 protected:
     LobbyTest() {
         tables.Put<ExcelLevelStages>(
             R"(id=101 treasure1="[{1,1200}]" treasure2="[{1,300},{2,20}]" treasure3="[{3,1}]")");
-        save.mutable_baginfo();
-        save.mutable_levelinfo();
     }
 
     void Won(int stageID, std::initializer_list<uint32_t> chests = {}) {
@@ -48,17 +33,6 @@ protected:
         GameProfile::LevelAwardInfo& record = *save.mutable_levelinfo()->add_awardinfos();
         record.set_levelid(stageID);
         record.mutable_openingindices()->Add(chests.begin(), chests.end());
-    }
-
-    void Start() {
-        folder.Write("GameProfile.dat", save.SerializeAsString());
-        Restart();
-    }
-
-    void Restart() {
-        game.reset();
-        game.emplace(DriverOptions{.dataDir = folder.Path()});
-        game->Play(kEnterLobby);
     }
 
     std::string DecodedSave() const {
@@ -70,11 +44,6 @@ protected:
     }
 
     static int StageToStart() { return LobbyManager::Instance()->LobbyViewModel()->stageID; }
-
-    TestTables tables;
-    TempDir folder;
-    GameProfile::Profile save;
-    std::optional<TestGame> game;
 };
 
 TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {

@@ -5,12 +5,9 @@
 #include "tables/rows/character_rows.h"
 #include "tables/rows/item_rows.h"
 #include "tables/rows/shop_rows.h"
-#include "tables/rows/unit_rows.h"
 
 namespace rr {
 namespace {
-
-int FirstOrZero(const std::vector<int>& ids) { return ids.empty() ? 0 : ids.front(); }
 
 void KillAwardsArePairs(TableCheck& check) {
     for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
@@ -49,20 +46,6 @@ void EntriesNameSkillsOrAVariable(TableCheck& check) {
     }
 }
 RR_REGISTER_TABLE_RULE(EntriesNameSkillsOrAVariable);
-
-void RolesUnlockByWhatExists(TableCheck& check) {
-    constexpr int kUnlockedByItem = 1;
-    constexpr int kSoldAfterStage = 1;
-    for (const ExcelRoleInitList& role : ExcelRoleInitList::Rows()) {
-        if (role.unlockType == kUnlockedByItem) {
-            check.RequireID(role, "unlockParams", "ItemList", FirstOrZero(role.unlockParams));
-        }
-        if (role.buyCondition == kSoldAfterStage) {
-            check.RequireID(role, "buyParams", "LevelStages", FirstOrZero(role.buyParams));
-        }
-    }
-}
-RR_REGISTER_TABLE_RULE(RolesUnlockByWhatExists);
 
 void ItemIconsHaveAFrame(TableCheck& check) {
     for (const ExcelItemList& item : ExcelItemList::Rows()) {
