@@ -114,8 +114,6 @@ void LevelManager::AttachChildNodes() {
     AttachNode(std::make_shared<HUDManager>());
 
     AttachNode(std::make_shared<SkillHitDebugManager>());
-
-    // TriggerManager
 }
 
 void LevelManager::StartLevel() {

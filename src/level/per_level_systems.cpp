@@ -41,6 +41,7 @@
 #include "skills/targets/auto_skill_system.h"
 #include "skills/targets/skill_agent_system.h"
 #include "triggers/character_state_system.h"
+#include "triggers/trigger_system.h"
 
 namespace rr {
 namespace {
@@ -136,7 +137,7 @@ constexpr Row kPerLevelSystems[] = {
     Of<FloatingUpWordSystem>(5),
     Of<FloatingUpWordSpawnSystem>(6),
 
-    // TriggerSystem 2
+    Of<TriggerSystem>(2),
 
     Of<BunkerSystem>(4),
     Of<PolygonAreaSystem>(3),

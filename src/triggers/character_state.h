@@ -6,11 +6,13 @@
 
 #include "app/messages/event_message.h"
 #include "engine/core/fixed_list.h"
-#include "engine/ecs/entity.h"
+#include "engine/ecs/world.h"
 
 namespace rr {
 
 enum class StateType : int32_t { System, Buff, Debuff };
+
+enum class StateMutexScope : int32_t { All, SameSrc };
 
 enum class CharacterStateEffectType : int32_t {
     None,
@@ -47,7 +49,14 @@ struct CharacterStateGroup {
     FixedList64<int32_t> stateEffectIndices;  // the `index` of each of its effects
     float life = 0;                           // seconds so far
     float duration = 0;                       // seconds; 0 or less for ever
+    int32_t serial = 0;                       // unique within the level, from 1
 };
+
+// The owner's oldest state of that row, or null.
+inline const CharacterStateGroup* FindState(const World& world, Entity owner, int32_t id) {
+    const auto* groups = world.FindBuffer<CharacterStateGroup>(owner);
+    return groups ? groups->FindIf([id](const CharacterStateGroup& group) { return group.id == id; }) : nullptr;
+}
 
 // Buffer element: a kind of effect to which the owner is immune. Without the buffer it gets no effects at all.
 struct CharacterStateEffectBlock {
@@ -62,11 +71,12 @@ struct ReqeustAddChaState {
 };
 static_assert(MessageBody<ReqeustAddChaState>);
 
-// Removes the owner's first state of that row.
+// Removes the owner's first state of that row. It is refused unless `src` has a blackboard.
 struct RequestDelChaState {
     int32_t id = 0;
     Entity owner;
     Entity src;
+    int32_t expiredSerial = 0;  // an expiry names its very group, and removes no other
 };
 static_assert(MessageBody<RequestDelChaState>);
 

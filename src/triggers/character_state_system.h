@@ -1,17 +1,31 @@
 #pragma once
 
 #include "app/messages/system_groups.h"
-#include "triggers/character_state.h"
+#include "triggers/effects/state_effect_context.h"
 
 namespace rr {
 
-// Owns the queue in which the damage step leaves the states that skills ask for.
-class CharacterStateSystem : public System {
+// What the state system remembers from one update to the next.
+struct StateLedger {
+    int32_t globalStateEffectIndex = 1;  // the last serial given to an effect
+    int32_t lastGroupSerial = 0;
+    ForbidFlagCounter forbidFlagCounter;
+};
+
+// Adds and deletes states as they were asked for, then those of AsyncChaStates, and announces each to the triggers.
+// Unless the level is paused it then ticks every effect and state. A state that has run out goes in the next update.
+class CharacterStateSystem : public ListenerSystem {
 public:
     using Group = CharacterSystemGroup;
+    using After = Systems<class MonsterMoveSystem, class PlayerMoveSystem>;
 
-    void OnCreate(World& world) override { world.Add<AsyncChaStates>(Self()); }
-    void OnUpdate(Frame& frame) override { frame.world.Get<AsyncChaStates>(Self()).addChaStates.clear(); }
+    CharacterStateSystem();
+    void OnCreate(World& world) override;
+    void OnUpdate(Frame& frame) override;
+    void OnDestroy(World& world) override;
+
+private:
+    StateLedger ledger_;
 };
 
 }  // namespace rr

@@ -2,7 +2,6 @@
 
 #include "characters/character.h"
 #include "tables/rows/trigger_rows.h"
-#include "triggers/trigger.h"
 
 namespace rr {
 namespace {
@@ -12,6 +11,11 @@ std::string InstanceName(int32_t spawnID, const ExcelTriggerList& row, TriggerOr
     return fmt::format("TriggerOnMonster_{}_{}_{}", spawnID, row.id, row.triggerName);
 }
 
+void Release(World& world, const TriggerEntityRef& trigger) {
+    TriggerSharedData::Instance().Unregister(trigger);
+    world.Destroy(trigger.entity);
+}
+
 }  // namespace
 
 Entity InstantiateTrigger(World& world, Entity owner, int32_t triggerID, const Blackboard& seed, TriggerOrigin origin) {
@@ -19,6 +23,7 @@ Entity InstantiateTrigger(World& world, Entity owner, int32_t triggerID, const B
     const ExcelTriggerList* row = ExcelTriggerList::Find(triggerID);
     const Entity* prototype = registry.triggersByID.Find(triggerID);
     if (!row || !prototype || !world.Exists(*prototype)) return kNullEntity;
+    if (!world.IsEnabled(owner)) return kNullEntity;  // back in its pool, where nothing would release the trigger
 
     const Entity trigger = world.Instantiate(*prototype);
     world.Add(trigger, TriggerOwner{owner});
@@ -35,13 +40,19 @@ Entity InstantiateTrigger(World& world, Entity owner, int32_t triggerID, const B
     return trigger;
 }
 
+void RemoveTrigger(World& world, const RemoveTriggerRequest& request) {
+    auto* triggers = world.FindBuffer<TriggerEntityRef>(request.owner);
+    for (size_t i = triggers ? triggers->size() : 0; i-- > 0;) {
+        if (world.Get<TriggerID>((*triggers)[i].entity).id != request.triggerID) continue;
+        Release(world, (*triggers)[i]);
+        return triggers->RemoveAt(i);
+    }
+}
+
 void ReleaseTriggers(World& world, Entity owner) {
     auto* triggers = world.FindBuffer<TriggerEntityRef>(owner);
     if (!triggers) return;
-    for (const TriggerEntityRef& trigger : *triggers) {
-        TriggerSharedData::Instance().Unregister(trigger);
-        world.Destroy(trigger.entity);
-    }
+    for (const TriggerEntityRef& trigger : *triggers) Release(world, trigger);
     triggers->clear();
 }
 

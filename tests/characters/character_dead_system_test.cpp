@@ -43,7 +43,7 @@ TEST_F(Death, ComesAtZeroHitPointsEvenInAPauseButTheBodyLeavesOnlyAfterIt) {
     EXPECT_THAT(world.Singleton<DeadEntityIndices>()->deadEntityIndices, ElementsAre(10001));
     EXPECT_THAT(Posted<TriggerParams>(EventIDs::EventTriggerChaDead), ElementsAre(FieldsAre(survivor, victim)));
     EXPECT_THAT(Posted<RequestDelChaState>(EventIDs::EventRequestDelChaState),
-                ElementsAre(FieldsAre(7, victim, survivor)));
+                ElementsAre(FieldsAre(7, victim, survivor, 0)));
 
     LevelGlobalData::Instance().levelPause = false;
     Step(4);

@@ -176,6 +176,21 @@ TEST(TableCheck, AcceptsQuotedListsAbsentIdsBuiltInNamesAndSlotNames) {
     EXPECT_EQ(ErrorsOfRows(rows), ErrorsOfRows({}));
 }
 
+TEST(TableCheck, RefusesStatesAndTriggersThatWouldDoNothing) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"TriggerCondition id=1 triggerType=9"}, "triggerDataName1: '' is not the name of an entity"},
+        {{"TriggerCondition id=1 triggerType=5 triggerDataInt3=6"}, "triggerDataInt3: 6 is not from 0 to 5"},
+        {{"TriggerAction id=1 actionType=1 actionDataName1=触发目标 actionDataInt2=7"}, "StateGroup has no row 7"},
+        {{"TriggerList id=1 triggerTiming=6"}, "nothing raises this timing"},
+        {{"StateEffect id=1 type=17 dataName2=触发来源"}, "dataName2: '触发来源' is not the name of an entity"},
+        {{"StateEffect id=1 type=11 dataInt1=7 dataInt3=100"}, "dataInt1: the attribute is computed"},
+        {{"StateEffect id=1 type=12 dataInt1=22 dataInt2=-5 dataInt4=50"}, "the limit needs the sign of the step"},
+        {{"StateEffect id=1 type=5"}, "ForbidFlagList has no row 1"},
+        {{"ForbidFlagList id=1", "StateEffect id=1 type=3", "StateGroup id=1 stateEffectIDs=1"}, "without a duration"},
+    };
+    for (const auto& [rows, error] : cases) EXPECT_THAT(ErrorsOfRows(rows), Contains(HasSubstr(error)));
+}
+
 TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
     Files files = HeadersOnly();
     AddRow(files, "GlobalConstant vaName=MaxCarriageCount type=int value=3");

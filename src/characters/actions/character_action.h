@@ -25,6 +25,7 @@ struct HitColorAction {
     float lerpValue = 0;
     float time = 0;
 };
+inline constexpr HitColorAction kHitFlash{.duration = 0.25f, .lerpValue = 0.55f};
 
 struct PlayerDeadAction {
     float duration = 0;

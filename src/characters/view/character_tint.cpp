@@ -14,6 +14,7 @@ Color HitColor() { return {GlobalConstant::GetFloat3("HitColor").value_or(Vec3(0
 struct PartTint {
     void (*add)(World&, Entity);
     void (*remove)(World&, Entity);
+    void (*setBaseColor)(World&, Entity, Color);
     void (*setFlash)(World&, Entity, float);
 };
 
@@ -26,6 +27,7 @@ constexpr PartTint kPartTint{
             world.Add(renderable, Base{HitColor()});
         },
     .remove = [](World& world, Entity renderable) { world.Remove<Flash, Base>(renderable); },
+    .setBaseColor = [](World& world, Entity renderable, Color color) { world.Set(renderable, Base{color}); },
     .setFlash =
         [](World& world, Entity renderable, float weight) {
             if (auto* flash = world.Find<Flash>(renderable)) flash->color.w = weight;
@@ -55,6 +57,10 @@ void RemovePartTints(World& world, Entity renderable) {
     if (RendererBase* renderer = FindRenderer(world, renderable)) {
         for (PropertyBlock& block : std::span(renderer->slotProperties).subspan(1)) block.Clear();
     }
+}
+
+void SetPartBaseColor(World& world, Entity renderable, int32_t partID, Color color) {
+    if (HasTint(partID)) kPartTints[partID].setBaseColor(world, renderable, color);
 }
 
 void SetPartFlash(World& world, Entity renderable, int32_t partID, float weight) {

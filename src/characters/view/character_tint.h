@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ecs/world.h"
+#include "engine/math/vector.h"
 
 namespace rr {
 
@@ -11,6 +12,8 @@ void ResetTint(World& world, Entity renderable);
 
 void AddPartTint(World& world, Entity renderable, int32_t partID);
 void RemovePartTints(World& world, Entity renderable);
+
+void SetPartBaseColor(World& world, Entity renderable, int32_t partID, Color color);
 
 // A weight of 1 is no flash.
 void SetPartFlash(World& world, Entity renderable, int32_t partID, float weight);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr Color kPlayerHurtColor{1, 0, 0, 1};
 constexpr Color kPlayerHealColor{0, 1, 0, 1};
-constexpr HitColorAction kHitFlash{.duration = 0.25f, .lerpValue = 0.55f};
 
 void HandleHurt(const SkillHurtRequest& request, CharacterSkillPanelInfos& panel) {
     SharedSkillHurtDatas::Instance().hurtRequests.push_back(request);

@@ -1,6 +1,5 @@
 // The nodes that compute with a run's variables. An unknown operator gives zero or false.
-#include "blackboard/operators.h"
-#include "engine/math/scalar.h"
+#include "blackboard/comparison.h"
 #include "skills/nodes/skill_node.h"
 #include "skills/runtime/skill_run.h"
 
@@ -18,21 +17,6 @@ T Calculate(BinaryOp op, T a, T b) {
         case BinaryOp::Div: return kIsInt && b == T(0) ? T(0) : static_cast<T>(Wide{a} / b);
     }
     return T(0);
-}
-
-template <class T>
-bool Compare(CompareOp op, T a, T b) {
-    constexpr bool kIsExact = std::is_same_v<T, int32_t>;
-    const auto gap = [&] { return std::abs(static_cast<float>(a) - static_cast<float>(b)); };
-    switch (op) {
-        case CompareOp::Equal: return kIsExact ? a == b : gap() < kEpsilon;
-        case CompareOp::NotEqual: return kIsExact ? a != b : gap() > kEpsilon;
-        case CompareOp::LessThan: return a < b;
-        case CompareOp::LessThanOrEqual: return a <= b;
-        case CompareOp::GreaterThan: return a > b;
-        case CompareOp::GreaterThanOrEqual: return a >= b;
-    }
-    return false;
 }
 
 // The literals follow each other from slot `kFirst`: one operand, the other, and the operator.
@@ -71,7 +55,7 @@ struct EventCompareOp : BaseSkillEvent {
     CompareOp compareOp = Choice(4, CompareOp::GreaterThanOrEqual);
 
     void operator()(SkillRun& run) const {
-        run.blackboard.Set(result, Compare(compareOp, run.Read(operand1), run.Read(operand2)));
+        run.blackboard.Set(result, Compare(run.Read(operand1), compareOp, run.Read(operand2)));
     }
 };
 

@@ -1,19 +1,42 @@
 #pragma once
 
-#include <cstdint>
+#include <limits>
+#include <variant>
 
-#include "engine/ecs/entity.h"
-#include "triggers/character_state.h"
+#include "triggers/effects/attribute_effects.h"
+#include "triggers/effects/blackboard_effects.h"
+#include "triggers/effects/control_effects.h"
+#include "triggers/effects/display_effects.h"
 
 namespace rr {
 
+// In the order of CharacterStateEffectType. The first does nothing, and stands for any unknown type.
+using AnyStateEffect =
+    std::variant<ICharacterStateEffect, StateEffectForbidFlag, StateEffectModifyHp, StateEffectHitFly,
+                 StateEffectChangeSpeed, StateEffectHitBackwards, StateEffectAddSkillBlackboard,
+                 StateEffectSetEntityScale, StateEffectBlockCertainType, StateEffectConfusion, StateEffectAddTrigger,
+                 StateEffectModifyAtb, StateEffectModifyAtbContinuous, StateEffectStateSFX, StateEffectStateChaColor,
+                 StateEffectModifyBlackboardVar, StateEffectHideRenderer, StateEffectAttractMove, StateEffectHideHPBar,
+                 StateEffectSetSpaceLocation, StateEffectCounterShield, StateEffectTrainSpeedPct>;
+static_assert(std::variant_size_v<AnyStateEffect> == static_cast<size_t>(CharacterStateEffectType::Count));
+
 // Buffer element on the owner: one effect of one of its states, the newest last.
 struct CharacterStateEffect {
+    static constexpr int32_t kSkipUpdate = std::numeric_limits<int32_t>::min();
+
     CharacterStateEffectType effectType = CharacterStateEffectType::None;
-    int32_t index = 0;  // a serial number, unique within the level; bit 31 is set on an effect that needs no updates
+    int32_t index = 0;  // a serial number, unique within the level, with kSkipUpdate on an effect that never ticks
     Entity srcEntity;
+    AnyStateEffect member;
 
     bool SkipUpdate() const { return index < 0; }
+
+    // As in ICharacterStateEffect.
+    static CharacterStateEffect Awake(CharacterStateEffectType type, const CharacterStateEffectCreateInfo& info);
+    void Enter(const CharacterStateEffectCreateInfo& info, CharacterStateEffectParameters& parameters);
+    void OnOverlay(Entity owner, CharacterStateEffectParameters& parameters) const;
+    void Update(Entity owner, CharacterStateEffectParameters& parameters);
+    void Exit(Entity owner, CharacterStateEffectParameters& parameters) const;
 };
 
 }  // namespace rr

@@ -147,7 +147,8 @@ TEST_F(RequestNodes, MessagesCarryTheirColumns) {
                 ElementsAre(FieldsAre(kSkill, caster, 7)));
     EXPECT_THAT(world.Singleton<AsyncChaStates>()->addChaStates,
                 ElementsAre(Pair(IndexOf(target), FieldsAre(5, IndexOf(caster), target, caster, 0))));
-    EXPECT_THAT(Sent<RequestDelChaState>(EventIDs::EventRequestDelChaState), ElementsAre(FieldsAre(5, target, caster)));
+    EXPECT_THAT(Sent<RequestDelChaState>(EventIDs::EventRequestDelChaState),
+                ElementsAre(FieldsAre(5, target, caster, 0)));
     EXPECT_THAT(Sent<RemoveTriggerRequest>(EventIDs::EventRemoveTrigger), ElementsAre(FieldsAre(target, 4)));
     EXPECT_THAT(Sent<VibrateCameraRequest>(EventIDs::EventVibrateCamera),
                 ElementsAre(FieldsAre(VibrationType::VibrateX, Is(3), Is(1), Is(2))));

@@ -31,6 +31,7 @@ struct NodeColumn {
 // reads after it. Skill nodes declare their own.
 const NodeColumn kOutputs[] = {
     {"TriggerAction", "actionType", "actionDataName2", {5, 8}},
+    {"StateEffect", "type", "dataName1", {15}},
 };
 
 // Where a name is not a variable's: SetPosWithSlotToBB names a slot, and CreateArea a file.

@@ -1,0 +1,260 @@
+#include "characters/attributes/character_atb_tree.h"
+#include "characters/avoidance/orca_agent.h"
+#include "characters/character_colors.h"
+#include "characters/character_life.h"
+#include "characters/character_view.h"
+#include "characters/forbid_flag.h"
+#include "engine/math/geometry.h"
+#include "level/train/train.h"
+#include "skills/skill_context.h"
+#include "skills/skill_hurt.h"
+#include "triggers/effects/character_state_effect.h"
+#include "triggers/state_battle.h"
+#include "triggers/trigger.h"
+
+namespace rr {
+namespace {
+
+using namespace testing;
+
+class StateEffects : public StateBattle {
+protected:
+    static constexpr int kSettle = 4;  // frames in which effects and triggers come and go
+
+    bool Forbids(ForbidFlagType flag) const { return Get<ForbidFlag>(owner).IsForbid(flag); }
+    bool IsDrawn() const { return GetWorld().IsEnabled(Get<Buffer<CharacterRenderer>>(owner).front().entity); }
+    float Scale() const { return Get<LocalTransform>(owner).scale; }
+    size_t Auras() const { return GetWorld().Each<const SkillContext>().Count(); }
+
+    // Everything that a reversible effect can change, by name.
+    std::map<std::string, double> Portrait() const {
+        World& world = GetWorld();
+        const Color color = Get<CharacterBaseColor>(Get<CharacterRenderable>(owner).entity).color;
+        std::map<std::string, double> portrait{{"scale", Scale()},
+                                               {"drawn", IsDrawn()},
+                                               {"bar", world.IsComponentEnabled<ShowHUD>(owner)},
+                                               {"color", color.x + color.y + color.z + color.w},
+                                               {"run animation", Get<LocalmotionSpeed>(owner).value},
+                                               {"space", static_cast<int>(Get<SpaceLocation>(owner).spaceType)},
+                                               {"agent layer", static_cast<int>(Get<ORCAAgent>(owner).flag)},
+                                               {"wall layer", static_cast<int>(Get<ORCAFlag>(owner).flag)},
+                                               {"blocks", Get<Buffer<CharacterStateEffectBlock>>(owner).size()},
+                                               {"shields", Get<Buffer<CounterShield>>(owner).size()},
+                                               {"triggers", Get<Buffer<TriggerEntityRef>>(owner).size()},
+                                               {"auras", Auras()},
+                                               {"mailboxes", world.Each<>().With<StateSFXMailbox>().Count()},
+                                               {"train", world.Singleton<TrainSpeedPct>()->speedPct},
+                                               {"bool", Variables(owner).Get<bool>("X")},
+                                               {"int", Variables(owner).Get<int32_t>("X")},
+                                               {"float", Variables(owner).Get<float>("X")},
+                                               {"other int", Variables(owner).Get<int32_t>("Y")},
+                                               {"other float", Variables(owner).Get<float>("Y")}};
+        for (int type = 0; type < kAtbTypeCount; ++type) {
+            portrait[fmt::format("attribute {}", type)] = static_cast<double>(Atb(owner, static_cast<AtbType>(type)));
+        }
+        for (int flag = 0; flag < static_cast<int>(ForbidFlagType::Count); ++flag) {
+            portrait[fmt::format("flag {}", flag)] = Forbids(static_cast<ForbidFlagType>(flag));
+        }
+        return portrait;
+    }
+};
+
+struct Reversible {
+    std::string cells;
+    enum { Anything, OtherEffects, Nothing } overlaps = Anything;
+};
+
+const Reversible kReversibles[] = {
+    {"type=1 dataInt1=2"},
+    {"type=3 dataInt1=1000"},
+    {"type=4 dataInt1=-40"},
+    {"type=5 dataInt1=1000"},
+    {"type=6 dataName2=X dataInt2=0 dataInt3=1 dataInt4=2", Reversible::OtherEffects},
+    {"type=6 dataName2=X dataInt2=1 dataInt3=5 dataInt4=1"},
+    {"type=6 dataName2=X dataInt2=2 dataInt3=2000 dataInt4=1"},
+    {"type=6 dataName2=Y dataInt2=1 dataInt3=3 dataInt4=3"},
+    {"type=6 dataName2=Y dataInt2=2 dataInt3=4000 dataInt4=2", Reversible::OtherEffects},
+    {"type=6 dataName2=X dataInt2=1 dataInt3=0 dataInt4=3", Reversible::Nothing},
+    {"type=6 dataName2=X dataInt2=2 dataInt3=0 dataInt4=3", Reversible::Nothing},
+    {"type=7 dataInt1=2000"},
+    {"type=8 dataInt1=4"},
+    {"type=9 dataInt1=20 dataInt2=40 dataInt3=1000"},
+    {"type=10 dataName1=状态目标 dataInt2=10080"},
+    {"type=11 dataInt1=20 dataInt2=0 dataInt3=250"},
+    {"type=11 dataInt1=15 dataInt2=1 dataInt3=100"},
+    {"type=11 dataInt1=15 dataInt2=2 dataInt3=3", Reversible::Nothing},
+    {"type=11 dataInt1=15 dataInt2=3 dataInt3=3", Reversible::Nothing},
+    {"type=12 dataInt1=15 dataInt2=30 dataInt4=100"},
+    {"type=13 dataInt1=11 dataName2=状态目标"},
+    {"type=13 dataInt1=11 dataName2=状态目标 dataInt5=1"},
+    {"type=14 dataInt1=1000"},
+    {"type=15 dataName1=X dataInt1=0 dataInt2=2 dataInt4=5"},
+    {"type=15 dataName1=X dataInt1=1 dataInt2=-1000 dataInt4=-4000"},
+    {"type=16"},
+    {"type=17 dataInt1=100 dataName2=状态来源 dataInt3=90000"},
+    {"type=18"},
+    {"type=19 dataInt1=1"},
+    {"type=20 dataInt1=3"},
+    {"type=21 dataInt1=10"},
+};
+
+TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlapping) {
+    Variables(owner).Set("X", 10);
+    Variables(owner).Set("X", 0.5f);
+    Variables(owner).Set("Y", 7);
+    Variables(owner).Set("Y", 2.0f);
+    const auto original = Portrait();
+    const auto expectRestored = [&] {
+        RunFrames(kSettle);
+        for (const auto& [name, value] : Portrait()) EXPECT_NEAR(value, original.at(name), 1e-5) << name;
+        EXPECT_THAT(Get<Buffer<CharacterStateEffect>>(owner).Items(), IsEmpty());
+    };
+
+    std::vector<int> overlapping;
+    for (const auto& [cells, overlaps] : kReversibles) {
+        SCOPED_TRACE(cells);
+        const int state = State({cells}, "overlay=-1 duration=60000");
+        Add({state});
+        RunFrames(kSettle);
+        EXPECT_NE(Portrait(), original);
+        Delete({state});
+        expectRestored();
+
+        PostAdd(state, source);
+        Delete({state});
+        expectRestored();
+
+        if (overlaps != Reversible::Nothing) overlapping.push_back(state);
+        if (overlaps == Reversible::Anything) overlapping.push_back(state);
+    }
+
+    // All of them at once, most of them twice, coming and going in any order and often in the same update.
+    Random random(7);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (const bool adds : {true, false}) {
+            for (size_t i = overlapping.size(); i > 1; --i) {
+                std::swap(overlapping[i - 1], overlapping[random.NextUInt(static_cast<uint32_t>(i))]);
+            }
+            for (const int state : overlapping) {
+                adds ? PostAdd(state, source) : PostDelete(state, source);
+                if (random.NextInt(6) < round) RunFrames(1);
+            }
+            RunFrames(kDelivery);
+        }
+        expectRestored();
+    }
+}
+
+TEST_F(StateEffects, WhatOutlastsAnotherOfItsTypeStaysInForce) {
+    const int older = State({"type=7 dataInt1=2000", "type=16", "type=1 dataInt1=3"});
+    const int newer = State({"type=7 dataInt1=3000", "type=16", "type=1 dataInt1=2"});
+    Add({older, newer});
+    EXPECT_FLOAT_EQ(Scale(), 3);
+    Delete({newer});
+    EXPECT_FLOAT_EQ(Scale(), 2);
+    EXPECT_FALSE(IsDrawn());
+    EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
+    EXPECT_FALSE(Forbids(ForbidFlagType::ForbidSkill));
+
+    SetAtb(owner, AtbType::Hp, 0);
+    RunFrames(kSettle);
+    EXPECT_THAT(States(), IsEmpty());
+    EXPECT_FALSE(IsDrawn());
+}
+
+TEST_F(StateEffects, HitPointStepsOfOneUpdateAllCountAndShowTheirNumbers) {
+    Heard<SkillHurtRequest> numbers(EventIDs::EventRequestHurtUI);
+    SetAtb(owner, AtbType::FireResistance, 25);
+    const int heal = State({"type=2 dataInt1=500 dataInt2=-1"});
+    Add({heal, State({"type=2 dataInt1=-40 dataInt2=-1 dataInt3=10"}),
+         State({"type=2 dataInt1=-10000 dataInt2=-1 dataInt4=1", "type=4 dataInt1=-40"})});
+    EXPECT_EQ(Hp(), 1000 - 30 - 100);
+    EXPECT_EQ(Atb(owner, AtbType::MoveSpeed), 600);
+    Add({heal});
+    RunFrames(kSettle);
+    EXPECT_EQ(Hp(), 1000);
+    EXPECT_THAT(numbers, ElementsAre(Field(&SkillHurtRequest::hurt, -30), Field(&SkillHurtRequest::hurt, -100),
+                                     Field(&SkillHurtRequest::hurt, 500)));
+}
+
+TEST_F(StateEffects, ASteppedTotalPassesItsLimitOnceAndThenRestsOnIt) {
+    Add({State({"type=12 dataInt1=3 dataInt2=30 dataInt3=10 dataInt4=100"})});
+    std::vector<int64_t> totals;
+    for (int i = 0; i < 5; ++i, RunFrames(1)) totals.push_back(Atb(owner, AtbType::CriticalRate));
+    EXPECT_THAT(totals, ElementsAre(60, 90, 120, 100, 100));
+}
+
+TEST_F(StateEffects, AVariableIsUndoneWithTheOperandThatChangedItUnlessItIsKept) {
+    Variables(source).Set("Y", 5);
+    const int state = State({"type=6 dataName2=X dataInt2=1 dataName3=Y dataInt4=1",
+                             "type=6 dataName2=Y dataInt2=1 dataInt3=2 dataInt4=1 dataInt5=1",
+                             "type=11 dataInt1=15 dataInt2=2 dataInt3=0"});
+    Add({state});
+    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 5);
+    Variables(source).Set("Y", 100);
+    Delete({state});
+    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 0);
+    EXPECT_EQ(Variables(owner).Get<int32_t>("Y"), 2);
+    EXPECT_EQ(Atb(owner, AtbType::AttackDamage), 600);
+}
+
+TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
+    struct Case {
+        const char* cells;
+        Vec3 halfway;
+    };
+    for (const auto& [cells, halfway] :
+         {Case{"type=3 dataInt1=2000", {1, 1.225f, 0}}, Case{"type=5 dataInt1=2000", {1.5f, 0, 0}}}) {
+        SCOPED_TRACE(cells);
+        const Vec3 start = Position(owner);
+        Add({State({"type=7 dataInt1=2000", cells}, "duration=1000")});
+        RunFrames(29);
+        EXPECT_LT(glm::distance(Position(owner), start + halfway), 0.01f);
+        EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
+        while (!States().empty()) RunFrames(1);
+        EXPECT_LT(glm::distance(Position(owner), start + Vec3(2, 0, 0)), 1e-4f);
+        Get<MonsterMove>(owner).targetPos = Position(owner);
+    }
+
+    const Vec3 start = Position(owner);
+    const int endless = State({"type=3 dataInt1=2000", "type=5 dataInt1=2000"});
+    Add({endless});
+    EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
+    Delete({endless});
+    EXPECT_EQ(Position(owner), start);
+}
+
+TEST_F(StateEffects, APullDrawsTheOwnerInAndRoundWithoutErasingItsScale) {
+    Add({State({"type=17 dataInt1=1000 dataName2=状态来源 dataInt3=90000", "type=7 dataInt1=2000"})});
+    RunFrames(59);
+    EXPECT_LT(glm::distance(Position(owner), Position(source) + Vec3(0, 0, -2)), 0.01f);
+    EXPECT_FLOAT_EQ(Scale(), 2);
+}
+
+TEST_F(StateEffects, AConfusedCharacterWandersNearby) {
+    const Vec3 start = Position(owner);
+    Add({State({"type=9 dataInt1=100 dataInt2=200 dataInt3=2000"})});
+    const Vec3 firstGoal = Get<MonsterMove>(owner).targetPos;
+    EXPECT_THAT(glm::distance(firstGoal, start), AllOf(Gt(0), Lt(2)));
+    Run(0.25s);
+    EXPECT_NE(Get<MonsterMove>(owner).targetPos, firstGoal);
+}
+
+TEST_F(StateEffects, AnAuraEndsWithItsStateHoweverBriefAndNothingOutlivesTheLevel) {
+    for (int frames = 0; frames < 4; ++frames) {
+        const int state = State({fmt::format("type=13 dataInt1={} dataName2=状态目标 dataInt5=1", kAura)});
+        PostAdd(state, source);
+        RunFrames(frames);
+        Delete({state});
+        RunFrames(kSettle);
+        EXPECT_EQ(Auras(), 0) << frames;
+    }
+    Add({State({"type=13 dataInt1=11 dataName2=状态目标", "type=10 dataName1=状态目标 dataInt2=10080"})});
+    Leave();
+    EXPECT_TRUE(GetWorld().Each<>().With<StateSFXMailbox>().Empty());
+    EXPECT_TRUE(GetWorld().Each<const TriggerID>().Empty());
+}
+
+}  // namespace
+}  // namespace rr
