@@ -108,6 +108,10 @@ void CanvasSystem::HandleInput(const Input& input) {
     if (input.WheelNotches() != 0) TurnWheel(input.MousePosition(), input.WheelNotches());
 }
 
+bool CanvasSystem::HoldsFinger(int fingerId) const {
+    return std::ranges::any_of(presses_, [&](const Press& press) { return press.event.fingerId == fingerId; });
+}
+
 void CanvasSystem::BeginPress(const Touch& touch) {
     const PointerEvent event{touch.fingerId, touch.position, touch.position};
     // Found first: a listener may hide the very thing the player aimed at.

@@ -34,6 +34,8 @@ public:
     SceneObject* HitTest(Vec2 point) const;
     // The object that a press there would be sent to.
     SceneObject* PressTargetAt(Vec2 point) const;
+    // From when the finger comes down on a widget until it is lifted, even if the widget has gone meanwhile.
+    bool HoldsFinger(int fingerId) const;
     // The running outermost canvases, back to front.
     std::vector<Canvas*> Canvases() const;
 

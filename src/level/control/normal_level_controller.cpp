@@ -83,7 +83,9 @@ void NormalLevelController::HandleTouch(const Touch& touch) {
 }
 
 void NormalLevelController::TryBeginDrag(const Touch& touch) {
-    if (IsPointerUI(touch.position)) return;
+    // An offer's card has gone by now, since it is picked as the finger comes down.
+    const CanvasSystem* canvas = CanvasSystem::Current();
+    if (IsPointerUI(touch.position) || (canvas && canvas->HoldsFinger(touch.fingerId))) return;
     const Camera* camera = Camera::Main();
     if (!camera) return LogError("[NormalLevelController.IsPointerMinion] The main camera is missing.");
     const Entity carriage = CarriageUnder(world_, camera->ScreenPointToRay(touch.position));

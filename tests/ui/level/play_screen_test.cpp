@@ -3,6 +3,8 @@
 #include "characters/spawning/spawn_monster_request.h"
 #include "drive/widgets.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "level/level_messages.h"
 #include "level/train/train.h"
 #include "skills/auto_skill.h"
@@ -81,6 +83,20 @@ TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
     battle.RunFrames(30);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
     EXPECT_TRUE(battle.IsPaused());
+}
+
+TEST(Purchase, TheFingerThatPicksACardDoesNotGrabTheCarriageUnderIt) {
+    B battle;
+    battle.AddUnits({B::kGun});
+    const Entity carriage = battle.Carriages()[0];
+    const auto onScreen = [&] { return Vec2(Camera::Main()->WorldToScreenPoint(battle.Position(carriage))); };
+    ASSERT_TRUE(battle.RunUntil([&] { return std::abs(onScreen().x - 640) < 40 && onScreen().y > 360; }, 3000));
+    battle.Press("UIPlayView/btnBuyCharacter");
+
+    battle.FingerDown(0, FlipY(onScreen()));
+    battle.RunFrames(30);
+    EXPECT_EQ(battle.Carriages().size(), 2u);
+    EXPECT_FALSE(Scene::Current().Find("TrainMask")->IsActive());
 }
 
 TEST(Purchase, DrawsOwnedUnitsByTheOddsOfTheTime) {
