@@ -100,4 +100,6 @@ void OnBossPartCreated(World& world, Entity part) {
     for (const auto [member] : *parts) IntroduceBossTo(world, member, boss);
 }
 
+bool TakesParts(const World& world, Entity boss) { return world.Has<Buffer<BossPartElement>>(boss); }
+
 }  // namespace rr

@@ -6,6 +6,7 @@
 #include "assets/entities/asset_load.h"
 #include "characters/character_life.h"
 #include "characters/character_rosters.h"
+#include "characters/spawning/boss_assembly.h"
 #include "characters/spawning/character_assembly.h"
 #include "characters/spawning/spawn_monster.h"
 #include "engine/core/log.h"
@@ -38,6 +39,13 @@ void CountAggro(World& world) {
     }
 }
 
+// Not left until the part has loaded: by then the pool may have made a new boss of the same entity.
+void CancelPartsOfDeadBosses(World& world) {
+    world.Each<const SpawnMonsterComp>().Run([&](Entity loader, const SpawnMonsterComp& order) {
+        if (order.request.isBossPart && !TakesParts(world, order.request.bossPart.bossEntity)) world.Destroy(loader);
+    });
+}
+
 // In the order of their requests, whichever entities the loaders happened to get.
 void SpawnLoaded(Frame& frame) {
     World& world = frame.world;
@@ -66,6 +74,7 @@ void MonsterSystem::OnUpdate(Frame& frame) {
     }
     ListUnits(frame.world);
     CountAggro(frame.world);
+    CancelPartsOfDeadBosses(frame.world);
     SpawnLoaded(frame);
 }
 

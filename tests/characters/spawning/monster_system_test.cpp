@@ -276,6 +276,21 @@ TEST_F(Bosses, PartsJoinTheirBossShareItsLifeAndAreKnownToEveryBlackboard) {
     }
 }
 
+TEST_F(Bosses, PartsStillLoadingWhenTheirBossDiesNeverComeNotEvenToItsNextLife) {
+    const Entity boss = Spawn(kBoss);
+    templatesLoad = false;
+    ASSERT_TRUE(world.Has<BossPartCount>(boss));
+    Kill(boss);
+    Step(kDeathFrames);
+
+    templatesLoad = true;
+    ASSERT_EQ(SpawnBoss()[0], boss);
+    EXPECT_EQ(world.Each<Monster>().Count(), 3);
+    Kill(boss);
+    Step(kDeathFrames);
+    EXPECT_EQ(world.Each<Monster>().Count(), 0);
+}
+
 TEST_F(Bosses, PartsStandUnderTheirSlotsAndOneWithoutASlotStaysPut) {
     tables.Put<ExcelMultiPartBoss>("id=3001 slot2=tail");
     const auto [boss, left, lost] = SpawnBoss({.id = kBoss, .markerSpawner = {.position = {5, 0, 5}}});
