@@ -48,7 +48,10 @@ void ForgetLastLife(World& world, Entity character, Entity prefab) {
                  MinionReviveTime, AutoSkillRangeEntity, TrainSpeedAtkPct>(character);
 
     const Entity authoredBody = world.ValueOr<CharacterBody>(prefab).body;
-    world.Set(world.ValueOr<CharacterBody>(character).body, world.ValueOr<FrameMirror>(authoredBody));
+    const Entity body = world.ValueOr<CharacterBody>(character).body;
+    world.Set(body, world.ValueOr<FrameMirror>(authoredBody));
+    // A removed character's body was sunk out of sight, and during a pause nothing would lift it again.
+    world.Set(body, world.ValueOr<LocalTransform>(authoredBody));
     if (const auto* renderers = world.FindBuffer<CharacterRenderer>(character)) {
         for (const auto [renderer] : *renderers) {
             world.Set(renderer, CharacterBaseColor{});

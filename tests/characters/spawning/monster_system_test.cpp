@@ -10,6 +10,7 @@
 #include "characters/character_view.h"
 #include "characters/riding.h"
 #include "characters/spawning/spawn_monster.h"
+#include "level/level_global_data.h"
 #include "level/lobby_to_level.h"
 #include "level/train/train.h"
 #include "presentation/animation/animation_requests.h"
@@ -225,6 +226,14 @@ TEST_F(Recycling, ACharacterFromThePoolEqualsAFreshOneWhateverItWasBefore) {
         EXPECT_THAT(Describe(clone), UnorderedElementsAreArray(fresh));
         LiveHard(clone);
     }
+}
+
+TEST_F(Recycling, AUnitBoughtDuringAPauseIsInSightThoughItsCloneWasRemoved) {
+    const Entity clone = Spawn(kSlime);
+    LiveHard(clone);
+    LevelGlobalData::Instance().levelPause = true;
+    ASSERT_EQ(SpawnUnit(), clone);
+    EXPECT_EQ(Position(Body(clone)).y, 0);
 }
 
 TEST_F(Recycling, AWholeWaveSpawnedAtOnceLeavesOnePool) {
