@@ -5,6 +5,7 @@
 #include "blackboard/variable_configs.h"
 #include "characters/actions/action_system.h"
 #include "characters/attributes/atb_asset.h"
+#include "characters/avoidance/orca_agent.h"
 #include "characters/character_dead_system.h"
 #include "characters/player_move_system.h"
 #include "characters/ride_system.h"
@@ -17,6 +18,7 @@
 #include "engine/io/file.h"
 #include "engine/io/json_fields.h"
 #include "level/level_global_data.h"
+#include "level/lobby_to_level.h"
 #include "level/train/train.h"
 #include "skills/character_skills.h"
 #include "skills/skill_agent.h"
@@ -88,6 +90,7 @@ void Arena::PutRows() {
 
 void Arena::CreateSystems() {
     CreateSystemGroups(world);
+    world.Create(LobbyToLevel{}, ORCAFlagLut{});
     Schedule& systems = world.Systems();
     systems.Create<ExcelSystem>();
     systems.Create<EntityPoolSystem>();

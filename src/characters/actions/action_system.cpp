@@ -45,7 +45,7 @@ void RunActions(Entity character, Buffer<CharacterAction>& stored, const ActionP
 }  // namespace
 
 void ActionSystem::OnCreate(World&) {
-    RequireForUpdate<NeighborsEdge, LevelGlobalDataTag>();
+    RequireForUpdate<NeighborsEdge, LevelGlobalDataTag, ORCAFlagLut>();
     hitColorAlpha_ = GlobalConstant::GetFloat("HitAlpha").value_or(0);
     hitColorDuration_ = GlobalConstant::GetFloat("HitDuration").value_or(0);
 }
@@ -56,14 +56,13 @@ void ActionSystem::OnUpdate(Frame& frame) {
     if (LevelGlobalData::Instance().levelPause) return;
 
     CommandBuffer commands(world);
-    const auto layers = world.ValueOr<ORCAFlagLut>(world.SingletonEntity<ORCAFlagLut>());
     const ActionParameters parameters{.world = world,
                                       .commands = commands,
                                       .deltaTime = frame.deltaTime,
                                       .hitColorAlpha = hitColorAlpha_,
                                       .hitColorDuration = hitColorDuration_,
                                       .neighborsEdge = world.Singleton<NeighborsEdge>()->neighborsEdge,
-                                      .agentFlags = layers};
+                                      .agentFlags = *world.Singleton<ORCAFlagLut>()};
     frame.Each<Buffer<CharacterAction>>().Run(
         [&](Entity character, Buffer<CharacterAction>& stored) { RunActions(character, stored, parameters); });
     commands.Playback();

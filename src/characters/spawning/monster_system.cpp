@@ -10,6 +10,7 @@
 #include "characters/spawning/character_assembly.h"
 #include "characters/spawning/spawn_monster.h"
 #include "engine/core/log.h"
+#include "level/lobby_to_level.h"
 #include "skills/skill_agent.h"
 #include "tables/excel_system.h"
 
@@ -64,7 +65,7 @@ void SpawnLoaded(Frame& frame) {
 }  // namespace
 
 void MonsterSystem::OnCreate(World&) {
-    RequireForUpdate<SpawnIDToIndex, SpawnIDToMinions, MinionEntities, AtbTreeTemplate,
+    RequireForUpdate<LobbyToLevel, SpawnIDToIndex, SpawnIDToMinions, MinionEntities, AtbTreeTemplate,
                      ExcelSystem::ExcelExistComponent>();
 }
 

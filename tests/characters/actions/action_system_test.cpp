@@ -108,9 +108,7 @@ TEST_F(Actions, AJumpPeaksHalfWay) {
 
 TEST_F(Actions, AForcedMoveSlidesAlongAWallThatStopsItsLayer) {
     world.Singleton<NeighborsEdge>()->neighborsEdge = {{{1.03f, -50, 1.03f, 50}, ORCAAgentFlag::Layer3}};
-    ORCAFlagLut layers;
-    layers.Add(ORCAAgentFlag::Layer3, ORCAAgentFlag::Layer2);
-    world.Create(layers);
+    world.Singleton<ORCAFlagLut>()->Add(ORCAAgentFlag::Layer3, ORCAAgentFlag::Layer2);
     for (const auto camp : {CharacterCamp::Enemy, CharacterCamp::Friend}) {
         const Entity slime = Spawn({.id = kSlime, .camp = camp});
         Start(slime, {TimedMove{.duration = 0.39f, .speed = 5, .direction = {1, 0, -0.5f}}});

@@ -83,12 +83,10 @@ TEST_F(MonsterSpawning, IndicesFollowTheRequestsAndBadRequestsTakeNone) {
 TEST_F(MonsterSpawning, AUnitBoardsItsCarriageWithWhatItsLevelGivesIt) {
     tables.Put<ExcelLevelSpawn>("id=101 attackDamage=5 atkRange=1000");
     tables.Put<ExcelLevelSpawnLv>("id=101 groupID=8 speedAddDamage=1");
-    LobbyToLevel lobby;
-    lobby.levelUpInfos.Set(
+    world.Singleton<LobbyToLevel>()->levelUpInfos.Set(
         kTurret,
         world.Create(LevelUpCluster{.baseAttack = 100, .baseCDTime = 700, .baseAtkRange = 4000, .skillIDs = {9}},
                      Buffer<LevelUpOtherAtb>{{PctAttackDamage, 500}, {AtbType{99}, 1}}));
-    world.Create(lobby);
 
     const Entity carriage = world.Create(TrainPassenger{});
     Post(EventIDs::EventSpawnEnemy, SpawnMonsterRequest{.id = kTurret, .count = 1, .trainNode = carriage});
