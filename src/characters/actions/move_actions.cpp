@@ -1,5 +1,6 @@
 #include "characters/actions/action_kinds.h"
 #include "characters/avoidance/obstacle_utility.h"
+#include "characters/avoidance/orca_agent.h"
 #include "characters/character_motion.h"
 #include "characters/forbid_flag.h"
 #include "characters/riding.h"
@@ -32,12 +33,22 @@ void StandStill(Entity character, CommandBuffer& commands) {
     });
 }
 
+// Avoidance takes over in this very frame, and would put the character back where it last saw it.
+void HandBackToAvoidance(Entity character, CommandBuffer& commands) {
+    commands.Defer([character](World& world) {
+        const auto* pose = world.Find<LocalTransform>(character);
+        auto* agent = world.Find<ORCAAgent>(character);
+        if (pose && agent) agent->position = ToGround(pose->position);
+    });
+}
+
 void EndForcedMove(Entity character, Parameters parameters) {
     World& world = parameters.world;
     if (!world.Get<Buffer<CharacterAction>>(character).FindIf(HoldsMovement)) HoldMovement(world, character, false);
 
     const auto ride = world.ValueOr<RidingCompanion>(character);
     StandStill(ride.rideType == RideType::Mount ? ride.companion : character, parameters.commands);
+    HandBackToAvoidance(character, parameters.commands);
 }
 
 // Where a step leaves the character once the walls have had their say. Nothing for one that cannot be moved.
@@ -135,6 +146,7 @@ bool Update(ParabolicMoveAction& action, Entity character, Parameters parameters
 void Exit(ParabolicMoveAction& action, Entity character, Parameters parameters) {
     Place(character, action.targetPos, parameters);
     StandStill(character, parameters.commands);
+    HandBackToAvoidance(character, parameters.commands);
 }
 
 }  // namespace rr::actions

@@ -2,6 +2,7 @@
 
 #include "characters/arena.h"
 #include "characters/avoidance/obstacle_edge.h"
+#include "characters/avoidance/orca_systems.h"
 #include "characters/character_colors.h"
 #include "characters/character_motion.h"
 #include "level/control/dead_minion.h"
@@ -71,6 +72,8 @@ TEST_F(Actions, AFadeReachesEveryRenderer) {
 }
 
 TEST_F(Actions, ForcedMovesLeaveTheCharacterStandingWhereTheyEnd) {
+    world.Systems().Create<ORCAObstacleSystem>();
+    world.Systems().Create<ORCASimulatorSystem>();  // which must undo no step, not even the last
     const Entity magnet = Spawn(kElite, {0, 0, -2.45f});
     const struct {
         ActionPayload move;
@@ -88,6 +91,7 @@ TEST_F(Actions, ForcedMovesLeaveTheCharacterStandingWhereTheyEnd) {
     for (const auto& [move, end, holds] : cases) {
         SCOPED_TRACE(move.index());
         const Entity slime = Spawn(kSlime);
+        ASSERT_TRUE(world.Get<ORCAAgent>(slime).valid);
         world.Get<MonsterMove>(slime).targetPos = {-9, 0, -9};
         Start(slime, {move});
         Step(2);
