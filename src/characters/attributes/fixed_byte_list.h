@@ -22,10 +22,17 @@ struct FixedByteList4Bytes {
         return static_cast<uint8_t>(rawValue >> 8 * index);
     }
 
+    constexpr void Set(int index, uint8_t b) { Replace(index, (*this)[index], b); }
+
     constexpr void Add(uint8_t b) {
-        if (b == kEmptySlot) throw std::out_of_range("A byte list cannot hold 255");
         if (Length() == kCapacity) throw std::out_of_range("A byte list holds four bytes at most");
-        rawValue ^= static_cast<uint32_t>(kEmptySlot ^ b) << 8 * Length();
+        Replace(Length(), kEmptySlot, b);
+    }
+
+private:
+    constexpr void Replace(int index, uint8_t old, uint8_t b) {
+        if (b == kEmptySlot) throw std::out_of_range("A byte list cannot hold 255");
+        rawValue ^= static_cast<uint32_t>(old ^ b) << 8 * index;
     }
 };
 

@@ -15,6 +15,17 @@ CharacterAtbTree TreeOf(std::initializer_list<std::pair<AtbType, AtbType>> links
     return tree;
 }
 
+TEST(FixedByteList4Bytes, FillsFromTheLowestByteAndReplacesOnlyWhatItHolds) {
+    FixedByteList4Bytes list;
+    for (const uint8_t b : {3, 7, 2}) list.Add(b);
+    list.Set(1, 254);
+    EXPECT_THROW(list.Set(3, 1), std::out_of_range);
+    EXPECT_THROW(list.Set(0, 255), std::out_of_range);
+    EXPECT_THROW(list.Add(255), std::out_of_range);
+    EXPECT_EQ(list.rawValue, 0xFF02FE03);
+    EXPECT_EQ(list.Length(), 3);
+}
+
 TEST(CharacterAtbTree, DerivesAnAttributeInSinglePrecision) {
     auto tree = TreeOf({{BaseMaxHp, MaxHp}, {HitRate, MaxHp}, {PctMaxHp, MaxHp}, {PctCDTime, MaxHp}});
     tree.Initialize({{AtbValue{BaseMaxHp, 3500}, {PctMaxHp, 200}}});
