@@ -160,6 +160,7 @@ TEST(LevelManager, NothingOfOneLevelActsOnTheNext) {
     EXPECT_FALSE(BattleIsPaused());
     EXPECT_EQ(level.wave, 0);
     EXPECT_EQ(level.OpenShopCount(), 0);
+    EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
 }
 
 TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
