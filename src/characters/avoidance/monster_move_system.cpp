@@ -70,8 +70,8 @@ struct MonsterMoveJob {
     }
 };
 
-void PickAnimSuffix(AnimCurSuffix& current, CharacterStatus& status, const AnimSuffix& suffixes,
-                    const LogicRotation& facing) {
+void AnimDirectionJob(AnimCurSuffix& current, CharacterStatus& status, const AnimSuffix& suffixes,
+                      const LogicRotation& facing) {
     const Vec3 forward = Forward(facing.rotation);
     const bool sideways = std::abs(forward.x) >= std::abs(forward.z);
     const FixedText32& suffix = sideways ? suffixes.middle : forward.z > 0 ? suffixes.back : suffixes.front;
@@ -97,7 +97,7 @@ void MonsterMoveSystem::OnUpdate(Frame& frame) {
             .Parallel(job);
     }
     frame.Each<AnimCurSuffix, CharacterStatus, const AnimSuffix, const LogicRotation>().With<ForbidFlag>().Parallel(
-        PickAnimSuffix);
+        AnimDirectionJob);
 }
 
 }  // namespace rr

@@ -23,7 +23,7 @@ class TreeBuilder {
 public:
     explicit TreeBuilder(ObstacleCollection& collection) : collection_(collection) {}
 
-    int32_t Build(const std::vector<int32_t>& indices) {
+    int32_t BuildObstacleTreeRecursive(const std::vector<int32_t>& indices) {
         if (indices.empty()) return -1;
 
         const int32_t splitter = ChooseSplitter(indices);
@@ -42,7 +42,7 @@ public:
 
         const auto node = static_cast<int32_t>(collection_.obstacleTree.size());
         collection_.obstacleTree.emplace_back();
-        const ObstacleTreeNode built{splitter, Build(left), Build(right)};
+        const ObstacleTreeNode built{splitter, BuildObstacleTreeRecursive(left), BuildObstacleTreeRecursive(right)};
         collection_.obstacleTree[node] = built;
         return node;
     }
@@ -111,21 +111,21 @@ struct NeighborSearch {
     float rangeSq;
     std::vector<ObstacleNeighbor>& neighbors;
 
-    void Visit(int32_t nodeIndex) const {
+    void QueryObstacleNeighborsRecursive(int32_t nodeIndex) const {
         if (nodeIndex < 0) return;
         const ObstacleTreeNode& node = collection.obstacleTree[nodeIndex];
         const Obstacle& edge = collection.obstacles[node.obstacleIndex];
         const Vec2 end = collection.Next(edge).point;
 
         const float side = LeftOf(edge.point, end, position);
-        Visit(side >= 0 ? node.left : node.right);
+        QueryObstacleNeighborsRecursive(side >= 0 ? node.left : node.right);
         if (side * side / DistanceSq(edge.point, end) < rangeSq) {
-            if (side < 0) Offer({&edge, DistanceSqToSegment(edge.point, end, position)});
-            Visit(side >= 0 ? node.right : node.left);
+            if (side < 0) InsertObstacleNeighbor({&edge, DistanceSqToSegment(edge.point, end, position)});
+            QueryObstacleNeighborsRecursive(side >= 0 ? node.right : node.left);
         }
     }
 
-    void Offer(ObstacleNeighbor neighbor) const {
+    void InsertObstacleNeighbor(ObstacleNeighbor neighbor) const {
         if (!(neighbor.distanceSq < rangeSq)) return;
         const auto place = std::ranges::upper_bound(neighbors, neighbor.distanceSq, {}, &ObstacleNeighbor::distanceSq);
         neighbors.insert(place, neighbor);
@@ -156,12 +156,12 @@ void ObstacleCollection::BuildObstacleTree() {
     std::vector<int32_t> indices(obstacles.size());
     std::iota(indices.begin(), indices.end(), 0);
     obstacleTree.clear();
-    TreeBuilder(*this).Build(indices);
+    TreeBuilder(*this).BuildObstacleTreeRecursive(indices);
 }
 
 void ObstacleCollection::FindNeighbors(Vec2 position, float rangeSq, std::vector<ObstacleNeighbor>& neighbors) const {
     neighbors.clear();
-    if (!obstacleTree.empty()) NeighborSearch{*this, position, rangeSq, neighbors}.Visit(0);
+    if (!obstacleTree.empty()) NeighborSearch{*this, position, rangeSq, neighbors}.QueryObstacleNeighborsRecursive(0);
 }
 
 }  // namespace rr

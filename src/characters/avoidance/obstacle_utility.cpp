@@ -44,7 +44,7 @@ std::optional<Vec3> CollideToward(Vec2 heading, std::span<const ObstacleEdge> ed
     const Vec2 boxMin = glm::min(lowerStart, lowerEnd);
     const Vec2 boxMax = glm::max(start, end);
     for (const ObstacleEdge& edge : edges) {
-        if (!BoxesTouch(edge, boxMin, boxMax) || !layers.Collides(edge.flag, flag)) continue;
+        if (!BoxesTouch(edge, boxMin, boxMax) || !layers.IsCollision(edge.flag, flag)) continue;
         if (Crosses(edge, start, end) || Crosses(edge, lowerStart, lowerEnd)) {
             return Slide(edges, edge, start, heading, moveSpeed, deltaTime);
         }
@@ -59,7 +59,7 @@ Vec3 CollideObstacles(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag
     const Vec2 start = ToGround(from);
     const Vec2 end = ToGround(planned);
     for (const ObstacleEdge& edge : neighborsEdge) {
-        if (agentFlags.Collides(edge.flag, flag) && Crosses(edge, start, end)) {
+        if (agentFlags.IsCollision(edge.flag, flag) && Crosses(edge, start, end)) {
             return Slide(neighborsEdge, edge, start, end - start, moveSpeed, deltaTime);
         }
     }

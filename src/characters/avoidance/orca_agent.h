@@ -82,7 +82,7 @@ struct ORCAFlagLut {
         if (row < kLayerCount && bit < kLayerCount) agentFlags[row] |= 1u << bit;
     }
 
-    constexpr bool Collides(ORCAAgentFlag flag, ORCAAgentFlag collidingFlag) const {
+    constexpr bool IsCollision(ORCAAgentFlag flag, ORCAAgentFlag collidingFlag) const {
         const auto row = static_cast<uint32_t>(flag), bit = static_cast<uint32_t>(collidingFlag);
         return row < kLayerCount && bit < kLayerCount && (agentFlags[row] >> bit & 1);
     }

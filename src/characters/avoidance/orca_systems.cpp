@@ -59,7 +59,7 @@ struct MoveJob {
         const float reach = agent.radius + agent.timeHorizonObst * agent.maxSpeed;
         walls.FindNeighbors(agent.position, reach * reach, work.obstacles);
         for (const ObstacleNeighbor& near : work.obstacles) {
-            if (!layers.Collides(agent.flag, near.obstacle->flag)) continue;
+            if (!layers.IsCollision(agent.flag, near.obstacle->flag)) continue;
             if (const auto line = ObstacleLine(agent, *near.obstacle, walls, work.lines)) work.lines.push_back(*line);
         }
     }
@@ -68,7 +68,7 @@ struct MoveJob {
     void AddAgentLines(const ORCAAgent& agent, Workspace& work) const {
         crowd.FindNeighbors(agent, work.agents);
         for (const AgentNeighbor& near : work.agents) {
-            if (!layers.Collides(agent.flag, near.agent->flag)) continue;
+            if (!layers.IsCollision(agent.flag, near.agent->flag)) continue;
             if (const auto line = AgentLine(agent, *near.agent, deltaTime)) work.lines.push_back(*line);
         }
     }

@@ -17,7 +17,7 @@ struct Solution {
 };
 
 // The best point of a line that lies within the speed circle and that the earlier lines allow.
-std::optional<Vec2> SolveOnLine(const Line& line, std::span<const Line> earlierLines, float maxSpeed, Goal goal) {
+std::optional<Vec2> LinearProgram1(const Line& line, std::span<const Line> earlierLines, float maxSpeed, Goal goal) {
     const float offset = glm::dot(line.point, line.direction);
     const float discriminant = offset * offset + maxSpeed * maxSpeed - LengthSq(line.point);
     if (discriminant < 0) return std::nullopt;
@@ -43,11 +43,12 @@ std::optional<Vec2> SolveOnLine(const Line& line, std::span<const Line> earlierL
     return line.point + line.direction * Clamp(glm::dot(line.direction, goal.vector - line.point), tLeft, tRight);
 }
 
-Solution SolveInPlane(std::span<const Line> lines, float maxSpeed, Goal goal) {
+// The best velocity within the speed circle that every line allows.
+Solution LinearProgram2(std::span<const Line> lines, float maxSpeed, Goal goal) {
     Vec2 velocity = goal.isDirection ? goal.vector * maxSpeed : ClampLength(goal.vector, maxSpeed);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!(lines[i].Violation(velocity) > 0)) continue;
-        const std::optional<Vec2> onLine = SolveOnLine(lines[i], lines.first(i), maxSpeed, goal);
+        const std::optional<Vec2> onLine = LinearProgram1(lines[i], lines.first(i), maxSpeed, goal);
         if (!onLine) return {velocity, i};
         velocity = *onLine;
     }
@@ -66,8 +67,9 @@ std::optional<Line> Bisector(const Line& line, const Line& other) {
     return Line{direction, line.point + line.direction * toCrossing};
 }
 
-Vec2 MinimiseViolation(std::span<const Line> lines, size_t obstacleLineCount, Solution failed, float maxSpeed,
-                       std::vector<Line>& projected) {
+// When no velocity meets every line: the one that keeps off the walls and violates the agents' lines least.
+Vec2 LinearProgram3(std::span<const Line> lines, size_t obstacleLineCount, Solution failed, float maxSpeed,
+                    std::vector<Line>& projected) {
     Vec2 velocity = failed.velocity;
     float depth = 0;
     for (size_t i = failed.linesHeld; i < lines.size(); ++i) {
@@ -79,7 +81,7 @@ Vec2 MinimiseViolation(std::span<const Line> lines, size_t obstacleLineCount, So
             if (const std::optional<Line> bisector = Bisector(line, lines[j])) projected.push_back(*bisector);
         }
         // The old velocity meets all of these, so only rounding can make this fail.
-        const Solution solution = SolveInPlane(projected, maxSpeed, {{-line.direction.y, line.direction.x}, true});
+        const Solution solution = LinearProgram2(projected, maxSpeed, {{-line.direction.y, line.direction.x}, true});
         if (solution.linesHeld == projected.size()) velocity = solution.velocity;
         depth = line.Violation(velocity);
     }
@@ -90,9 +92,9 @@ Vec2 MinimiseViolation(std::span<const Line> lines, size_t obstacleLineCount, So
 
 Vec2 SolveVelocity(std::span<const Line> lines, size_t obstacleLineCount, Vec2 preferred, float maxSpeed,
                    std::vector<Line>& scratch) {
-    const Solution solution = SolveInPlane(lines, maxSpeed, {preferred, false});
+    const Solution solution = LinearProgram2(lines, maxSpeed, {preferred, false});
     if (solution.linesHeld == lines.size()) return solution.velocity;
-    return MinimiseViolation(lines, obstacleLineCount, solution, maxSpeed, scratch);
+    return LinearProgram3(lines, obstacleLineCount, solution, maxSpeed, scratch);
 }
 
 }  // namespace rr

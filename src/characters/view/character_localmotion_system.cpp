@@ -54,7 +54,7 @@ struct LocalmotionJob {
 }  // namespace
 
 void CharacterLocalmotionSystem::OnUpdate(Frame& frame) {
-    AnimationTimeData::Instance().animationPause = LevelGlobalData::Instance().levelPause;
+    AnimationTimeData::Instance().SetPause(LevelGlobalData::Instance().levelPause);
     frame
         .Each<CharacterStatus, LocalmotionSpeed, const CharacterBody, const CharacterInfo, const AnimCurSuffix,
               const Character2DMirror>()
@@ -63,6 +63,6 @@ void CharacterLocalmotionSystem::OnUpdate(Frame& frame) {
 }
 
 // A level is usually left while it is paused, and the lobby's figures run on the same clock.
-void CharacterLocalmotionSystem::OnDestroy(World&) { AnimationTimeData::Instance().animationPause = false; }
+void CharacterLocalmotionSystem::OnDestroy(World&) { AnimationTimeData::Instance().SetPause(false); }
 
 }  // namespace rr

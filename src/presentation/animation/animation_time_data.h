@@ -15,6 +15,8 @@ struct AnimationTimeData {
     float elapsedPauseTime = 0;  // of the pause in progress
     float totalPauseTime = 0;    // of the finished pauses
 
+    void SetPause(bool pause) { animationPause = pause; }
+
     // Stands still during a pause.
     float ElapsedTime() const { return time - elapsedPauseTime - totalPauseTime; }
 };

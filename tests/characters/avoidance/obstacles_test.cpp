@@ -86,7 +86,7 @@ TEST(Obstacles, TheGamesWallsAndWalkersNameEachOther) {
     ASSERT_TRUE(layers);
     for (const ORCAAgentFlag walker : {Layer1, Layer2}) {
         for (const ORCAAgentFlag wall : {Layer1, Layer3}) {
-            EXPECT_TRUE(layers->Collides(walker, wall) && layers->Collides(wall, walker));
+            EXPECT_TRUE(layers->IsCollision(walker, wall) && layers->IsCollision(wall, walker));
         }
     }
 }
