@@ -130,7 +130,7 @@ TEST_F(Triggers, OnlyTheJellyThatDiesSplits) {
     GetWorld().Each<const CharacterInfo>().Run([&](Entity character, const CharacterInfo& info) {
         if (info.spawnID == kJellet) distances.push_back(GroundDistance(Position(character), Position(jelly)));
     });
-    EXPECT_THAT(distances, ElementsAre(Lt(1), Lt(1)));
+    EXPECT_THAT(distances, ElementsAre(Lt(1), Lt(1), Lt(1)));
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// The campaign's monsters, as they are authored, in the real level.
+#include <set>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/messages/event_ids.h"
+#include "characters/actions/character_action.h"
+#include "characters/character.h"
+#include "characters/character_motion.h"
+#include "characters/riding.h"
+#include "level/control/vibrate_camera_request.h"
+#include "level/events/enemy_count.h"
+#include "presentation/effects/skill_warning.h"
+#include "presentation/sound/play_sound_request.h"
+#include "skills/skill_requests.h"
+#include "support/battle.h"
+#include "tables/rows/character_rows.h"
+#include "tables/rows/shop_rows.h"
+#include "triggers/character_state.h"
+
+namespace rr {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+
+constexpr int kCrossbow = 101;
+constexpr int kBeetle = 1003;
+constexpr int kShaman = 1006;
+constexpr int kJellet = 1009;
+constexpr int kWarCart = 2003;
+constexpr int kDeathPuff = 100108;
+constexpr int64_t kEndlessLife = 10'000'000;
+constexpr int kFramesPerMinute = 3600;
+
+// One monster walks up to a keep that cannot fall.
+struct Fight : Battle {
+    explicit Fight(int spawnID) : Battle({.tables = Fortify}), monster(Spawn(spawnID, {8, 1})) {}
+
+    static void Fortify(TestTables& tables) {
+        for (const int id : {1, kCrossbow})
+            tables.Put<ExcelLevelSpawn>(fmt::format("id={} maxHP={}", id, kEndlessLife));
+        // A chest would open the slot machine, which pauses the level.
+        tables.Put<ExcelScenePropAward>("id=4 treasureRate1=0 treasureRate3=0 treasureRate5=0");
+    }
+
+    std::vector<Entity> All(int spawnID) const {
+        std::vector<Entity> found;
+        GetWorld().Each<const CharacterInfo>().Run([&](Entity character, const CharacterInfo& info) {
+            if (info.spawnID == spawnID) found.push_back(character);
+        });
+        return found;
+    }
+
+    int64_t Life(Entity character) const { return Atb(character, AtbType::Hp); }
+    bool KeepIsStruck() {
+        return RunUntil([&] { return Life(Keep()) < kEndlessLife; }, kFramesPerMinute);
+    }
+
+    std::set<SkillWarningType> WarningShapes() const {
+        std::set<SkillWarningType> shapes;
+        for (const auto& warning : warnings) shapes.insert(warning.type);
+        return shapes;
+    }
+
+    bool Underwent(ActionType move) const {
+        return std::ranges::any_of(actions, [&](const ActionRequest& action) {
+            return action.characterEntity == monster && CharacterAction{action.actionDatas}.Type() == move;
+        });
+    }
+
+    Heard<SkillWarningCreateRequest> warnings{EventIDs::EventCreateSkillWarning};
+    Heard<ActionRequest> actions{EventIDs::EventRequestChaAction};
+    Heard<VibrateCameraRequest> shakes{EventIDs::EventVibrateCamera};
+    Heard<PlaySoundOneShotRequest> sounds{EventIDs::EventPlaySoundOneShot};
+    Heard<RequestSFX> effects{EventIDs::EventRequestSFX};
+    const Entity monster;
+};
+
+void Weaves(Fight& fight) {
+    EXPECT_TRUE(fight.RunUntil([&] { return std::abs(fight.Position(fight.monster).z - 1) > 0.2f; }));
+}
+
+void ResistsBolts(Fight& fight) { EXPECT_GT(fight.Atb(fight.monster, AtbType::PhysicalResistance), 0); }
+
+void Flies(Fight& fight) {
+    fight.Run(1s);
+    EXPECT_EQ(fight.Get<SpaceLocation>(fight.monster).spaceType, SpaceType::Sky);
+}
+
+void StrikesFromAfar(Fight& fight) {
+    ASSERT_TRUE(fight.KeepIsStruck());
+    EXPECT_GT(fight.Position(fight.monster).x, 3);
+}
+
+// Two shamans who healed each other could outlast a weak train for ever.
+void HealsAllButShamans(Fight& fight) {
+    const Entity beetle = fight.Spawn(kBeetle, {8, 2});
+    const Entity other = fight.Spawn(kShaman, {8, 0});
+    for (const Entity wounded : {beetle, other, fight.monster}) fight.SetAtb(wounded, AtbType::Hp, 10);
+    fight.Run(5s);
+    EXPECT_GT(fight.Life(beetle), 10);
+    EXPECT_EQ(fight.Life(other), 10);
+    EXPECT_EQ(fight.Life(fight.monster), 10);
+}
+
+void Splits(Fight& fight) {
+    fight.Spawn(fight.Get<CharacterInfo>(fight.monster).spawnID, {-8, 1});
+    fight.SetAtb(fight.monster, AtbType::Hp, 0);
+    fight.Run(1s);
+    EXPECT_EQ(fight.All(kJellet).size(), 3);
+}
+
+void RidesACart(Fight& fight) {
+    const auto ride = [&] { return fight.Get<RidingCompanion>(fight.monster); };
+    ASSERT_TRUE(fight.RunUntil([&] { return ride().rideType == RideType::Owner; }));
+    ASSERT_TRUE(fight.KeepIsStruck());
+    EXPECT_NEAR(fight.Position(ride().companion).x, fight.Position(fight.monster).x, 0.3f);
+    fight.Run(1s);
+    EXPECT_TRUE(fight.All(kWarCart).empty());
+}
+
+void RaisesItsShieldTwice(Fight& fight) {
+    const auto isShielded = [&] { return !fight.Get<Buffer<CounterShield>>(fight.monster).empty(); };
+    const int64_t life = fight.Life(fight.monster);
+    ASSERT_TRUE(fight.RunUntil(isShielded));
+    fight.AddUnit(kCrossbow);
+    ASSERT_TRUE(fight.RunUntil([&] { return !isShielded(); }, kFramesPerMinute));
+    EXPECT_EQ(fight.Life(fight.monster), life);
+    fight.SetAtb(fight.monster, AtbType::Hp, life / 2);
+    EXPECT_TRUE(fight.RunUntil(isShielded, kFramesPerMinute));
+}
+
+void Summons(Fight& fight) {
+    EXPECT_TRUE(fight.RunUntil([&] { return !fight.All(kJellet).empty(); }, kFramesPerMinute));
+}
+
+struct Kind {
+    std::string name;
+    int spawnID;
+    void (*showsItsTrait)(Fight&) = nullptr;
+    std::optional<ActionType> move;
+    std::set<SkillWarningType> warnings;
+    bool shakes = false;
+};
+
+using enum SkillWarningType;
+const Kind kKinds[] = {
+    {"Slime", 1001},
+    {"Runner", 1002, Weaves},
+    {"Beetle", kBeetle, ResistsBolts},
+    {"Bat", 1004, Flies, ActionType::AttractMove},
+    {"Archer", 1005, StrikesFromAfar},
+    {"Shaman", kShaman, HealsAllButShamans},
+    {"Ram", 1007, nullptr, ActionType::UniformStraightLineMoveAction, {Rect}},
+    {"Jelly", 1008, Splits},
+    {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
+    {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
+    {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
+    {"Ironclaw", 3002, nullptr, {}, {Circle, Fan, Rect}, true},  // one shape each for cannon, claws and body
+};
+
+class Monsters : public testing::TestWithParam<Kind> {};
+
+TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
+    const Kind& kind = GetParam();
+    Fight fight(kind.spawnID);
+    if (kind.showsItsTrait) kind.showsItsTrait(fight);
+    fight.Run(25s);
+
+    EXPECT_LT(fight.Life(fight.Keep()), kEndlessLife);
+    EXPECT_FALSE(fight.effects.empty());
+    EXPECT_FALSE(fight.sounds.empty());
+    EXPECT_EQ(fight.WarningShapes(), kind.warnings);
+    EXPECT_EQ(!fight.shakes.empty(), kind.shakes);
+    EXPECT_TRUE(!kind.move || fight.Underwent(*kind.move));
+
+    // Wherever it has settled, a turret gets at it. A boss is worn down first, or this would take many minutes.
+    fight.SetAtb(fight.monster, AtbType::Hp, std::min<int64_t>(fight.Life(fight.monster), 500));
+    const Entity crossbow = fight.AddUnit(kCrossbow);
+    fight.SetAtb(crossbow, AtbType::BaseAttackDamage, 200);
+    EXPECT_TRUE(fight.RunUntil([&] { return CountEnemies(fight.GetWorld()).onField == 0; }, 3 * kFramesPerMinute));
+    EXPECT_THAT(fight.effects, Contains(Field(&RequestSFX::sfxID, kDeathPuff)));
+    fight.Run(2s);
+    EXPECT_THAT(fight.GetWorld().Each<const SkillWarningParam>().Entities(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, Monsters, testing::ValuesIn(kKinds),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace rr
