@@ -1,7 +1,3 @@
-#include <csignal>
-
-#include <sys/resource.h>
-
 #include "profile_fixture.h"
 #include "progress/progress_messages.h"
 #include "tables/rows/unit_rows.h"
@@ -11,7 +7,6 @@ namespace {
 
 using namespace std::string_literals;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using GameProfileTest = ProfileFixture;
 
@@ -63,24 +58,6 @@ TEST_F(GameProfileTest, AnnouncesEachChangeOfACountAfterStoringIt) {
     using Changes = std::vector<std::array<int, 3>>;
     EXPECT_EQ(listener.heard, (Changes{{5, 0, 0}, {1, 0, -3}, {1, -3, -3}, {2, 0, 9}}));
     EXPECT_EQ(Start().Diamond(), 0) << "nothing saved it";
-}
-
-TEST_F(GameProfileTest, AWriteThatFailsHalfWayLeavesTheOldSave) {
-    Start().SetGold(5);
-    profile->Save();
-    profile->SetGold(6);
-
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tiny{4, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    profile->Save();
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
-
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Cannot write")));
-    EXPECT_EQ(Start().Gold(), 5);
 }
 
 TEST_F(GameProfileTest, EveryDamagedSaveIsKeptAsideAndAFreshOneBegins) {

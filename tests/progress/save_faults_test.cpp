@@ -1,0 +1,122 @@
+// Whatever happens to the process or the disk during a save, the next run finds the old save or the new one.
+#include <atomic>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "profile_fixture.h"
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SaveFaults : public ProfileFixture {
+protected:
+    // Each version has its own length, so that a cut or mixed file is none of them.
+    static int StagesOf(int version) { return 1 + version * 7919 % 20000; }
+
+    void SaveVersion(int version) {
+        profile->SetGold(version);
+        auto& stages = *profile->Profile()->mutable_levelinfo()->mutable_completedlevelids();
+        stages.Clear();
+        stages.Resize(StagesOf(version), version);
+        profile->Save();
+    }
+
+    int VersionAfterRestart() {
+        const int version = Start().Gold();
+        EXPECT_EQ(std::ranges::count(profile->GetCompletedLevelIDs(), version), StagesOf(version));
+        return version;
+    }
+
+    const fs::path draft = folder / "GameProfile.dat.tmp";
+};
+
+// Twenty kills. For more, repeat it with --gtest_repeat.
+TEST_F(SaveFaults, AProcessKilledAtAnyMomentLeavesTheOldSaveOrTheNew) {
+    constexpr int kKills = 20;
+    constexpr int kLongestLifeMicroseconds = 20'000;
+    using Counter = std::atomic<int>;
+    void* shared = mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    Counter& lastSaved = *new (shared) Counter(1);
+    Start();
+    SaveVersion(lastSaved);
+
+    std::random_device random;
+    int duringAWrite = 0;
+    for (int kills = 0; kills < kKills; ++kills) {
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        for (; game == 0; ++lastSaved) SaveVersion(lastSaved + 1);
+
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % kLongestLifeMicroseconds));
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        duringAWrite += fs::exists(draft);
+
+        const int found = VersionAfterRestart();
+        EXPECT_THAT(found, AnyOf(lastSaved.load(), lastSaved + 1));
+        lastSaved = found;
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    fmt::print("{} kills, {} of them left an unfinished draft\n", kKills, duringAWrite);
+    munmap(shared, sizeof(Counter));
+}
+
+TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
+    using Action = std::function<void()>;
+    const auto onAFullDisk = [&](const Action& save) {
+        fs::create_symlink("/dev/full", draft);
+        save();
+    };
+    const auto withRoomForAFewBytes = [](const Action& save) {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tiny{4, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        save();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+    };
+    const auto inAReadOnlyFolder = [&](const Action& save) {
+        constexpr uid_t kNobody = 65534;  // permissions do not bind root
+        const uid_t user = geteuid();
+        fs::permissions(folder.Path(), fs::perms{0555});
+        ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+        save();
+        ASSERT_EQ(seteuid(user), 0);
+        fs::permissions(folder.Path(), fs::perms::owner_all);
+    };
+    const std::pair<std::function<void(const Action&)>, std::errc> faults[] = {
+        {onAFullDisk, std::errc::no_space_on_device},
+        {withRoomForAFewBytes, std::errc::file_too_large},
+        {inAReadOnlyFolder, std::errc::permission_denied}};
+
+    Start();
+    for (const auto& [under, reason] : faults) {
+        SaveVersion(1);
+        under([&] { SaveVersion(2); });
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(std::make_error_code(reason).message())));
+        EXPECT_FALSE(fs::exists(draft));
+        EXPECT_EQ(VersionAfterRestart(), 1);
+
+        under([&] { SaveVersion(3); });
+        profile->Save();
+        EXPECT_EQ(VersionAfterRestart(), 3);
+        log.Take();
+    }
+}
+
+}  // namespace
+}  // namespace rr
