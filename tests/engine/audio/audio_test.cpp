@@ -24,7 +24,9 @@ TEST(AudioClip, AnyWavFormatKeepsItsLength) {
     EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
     EXPECT_NEAR(clip->Samples()[clip->Samples().size() / 2], 0x4000, 400);
 
-    for (const std::string& broken : {""s, "not a sound"s, wav.substr(0, 30)}) {
+    const std::string claimsFourGigabytes = std::string(wav).replace(40, 4, "\x58\x29\xf5\xff");
+    const std::string atOneHertz = std::string(wav).replace(24, 2, "\1\0"s);
+    for (const std::string& broken : {""s, "not a sound"s, wav.substr(0, 30), claimsFourGigabytes, atOneHertz}) {
         EXPECT_THROW(AudioClip::Decode(broken), DataError);
     }
 }
