@@ -13,6 +13,7 @@ constexpr std::string_view kImport = "import";
 constexpr std::string_view kDefine = "define";
 constexpr std::string_view kExtends = "extends";
 constexpr std::string_view kProperties[] = {"name", "active", "position", "rotation", "scale"};
+constexpr size_t kMaxValuesInDefinition = 2000;  // definitions that each use the last twice would double without end
 
 std::string_view MainFieldOfPart(std::string_view part) { return FindPartType(part).MainField(); }
 
@@ -41,6 +42,16 @@ Json ValueOf(std::string_view reference, const Json& definitions) {
     const Json* value = definitions.Find(name);
     if (!value) throw DataError(fmt::format("\"${}\" is not defined", name));
     return name == reference ? *value : Json(value->AsString() + std::string(reference.substr(name.size())));
+}
+
+size_t CountValues(const Json& json) {
+    size_t count = 1;
+    if (json.IsArray()) {
+        for (const Json& item : json.AsArray()) count += CountValues(item);
+    } else if (json.IsObject()) {
+        for (const auto& member : json.AsObject()) count += CountValues(member.second);
+    }
+    return count;
 }
 
 class Expander {
@@ -78,6 +89,9 @@ private:
         for (auto definition : definitions.AsObject()) {
             JsonReader::Within(definition.first,
                                [&] { SubstituteDefinitions(definition.second, source_.definitions); });
+            if (CountValues(definition.second) > kMaxValuesInDefinition) {
+                throw DataError(fmt::format("\"${}\" is too large", definition.first));
+            }
             source_.definitions[definition.first] = std::move(definition.second);
         }
     }

@@ -175,6 +175,9 @@ TEST_F(SceneTest, ABadTemplateSaysWhere) {
         {R"({"LinkedWitness": {"partner": "a"}, "/a": {}})", "partner: \"a\" has no Witness"},
         {R"({"/a": {"extends": "$Big"}})", "/a.extends: \"$Big\" is not defined"},
         {R"({"/a/b": {}})", "there is no child \"/a\""},
+        {R"({"define": {"a": [1, 1, 1, 1, 1, 1, 1], "b": ["$a", "$a", "$a", "$a", "$a", "$a", "$a"],
+             "c": ["$b", "$b", "$b", "$b", "$b", "$b", "$b"], "d": ["$c", "$c", "$c", "$c", "$c", "$c", "$c"]}})",
+         "\"$d\" is too large"},
     };
     for (const auto& bad : cases) {
         EXPECT_THAT([&] { ObjectTemplate::Decode(bad.first); }, ThrowsMessage<DataError>(HasSubstr(bad.second)));
