@@ -87,6 +87,14 @@ TEST_F(Hotfix, ANameThatLeavesTheCacheIsSkipped) {
     EXPECT_THAT(server.Requests(), SizeIs(1));
 }
 
+TEST_F(Hotfix, AnEndlessCatalogStartsNoDownloads) {
+    std::string catalog;
+    for (int i = 0; i < 1000; ++i) catalog += fmt::format("{}\n", i);
+    Run(catalog);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("too many patches")));
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+}
+
 TEST_F(Hotfix, WithoutACatalogOrAKeyNothingIsApplied) {
     EXPECT_THAT(Run(""), IsEmpty());
     EXPECT_THAT(log.Errors(),

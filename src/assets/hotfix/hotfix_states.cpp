@@ -14,14 +14,17 @@
 namespace rr {
 namespace {
 
+constexpr size_t kMaxPatches = 256;  // all are fetched at once, each with a connection and a buffer of its own
+
 std::filesystem::path CacheFolder() {
     return Directories::Current().persistent / HotfixStatePatch::kPatchCacheFolderName;
 }
 
+// Stops at the first name too many.
 std::vector<std::string> PatchNames(const std::string& catalog) {
     std::vector<std::string> names;
     std::istringstream lines(catalog);
-    for (std::string line; std::getline(lines, line);) {
+    for (std::string line; names.size() <= kMaxPatches && std::getline(lines, line);) {
         if (!line.empty()) names.push_back(line);
     }
     return names;
@@ -43,13 +46,16 @@ std::string SignedPatchMessage(std::string_view name, std::string_view patch) {
 
 void HotfixStateUpdateCatalog::OnUpdate(HotfixManager& manager) {
     if (!request_.Poll()) return;
-    if (request_.Succeeded()) {
-        manager.SetHotfixState(std::make_shared<HotfixStatePatch>(
-            HotfixPatchInfo{info_.patchRoot, PatchNames(request_.Body()), info_.publicKey}));
-    } else {
+    const auto fail = [&](const std::string& reason) {
         manager.SetHotfixState(std::make_shared<HotfixStateFinish>(
-            "[HotfixStateUpdateCatalog.OnUpdate] Fail to download hotfix catalog: " + request_.Error()));
-    }
+            "[HotfixStateUpdateCatalog.OnUpdate] Fail to download hotfix catalog: " + reason));
+    };
+    if (!request_.Succeeded()) return fail(request_.Error());
+
+    const std::vector<std::string> names = PatchNames(request_.Body());
+    if (names.size() > kMaxPatches) return fail("it lists too many patches");
+    manager.SetHotfixState(
+        std::make_shared<HotfixStatePatch>(HotfixPatchInfo{info_.patchRoot, names, info_.publicKey}));
 }
 
 void HotfixStatePatch::OnEnter(HotfixManager&) {
