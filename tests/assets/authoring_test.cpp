@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/authoring/baker.h"
+#include "assets/entities/serialize_tool.h"
 #include "engine/ecs/transform.h"
 #include "support/authored_entities.h"
 
@@ -69,6 +70,18 @@ TEST(Authoring, ChildrenFollowTheRootWhateverTheirScale) {
     EXPECT_TRUE(Near(shadow.Position(), {2, 0, 5}));
     EXPECT_TRUE(Near(shadow.Scale(), {2, 2, 1}));
     EXPECT_FALSE(world.IsEnabled(LinkedNamed(world, root, "inner")));
+}
+
+TEST(Authoring, AWorldWhoseAuthoredParentsGoTooDeepIsRefused) {
+    World baked;
+    Entity parent;
+    for (int i = 0; i < 1000; ++i) {
+        const Entity child = baked.Create();
+        baked.Add(child, TransformAuthoring{.authoringParent = std::exchange(parent, child)});
+    }
+    World world;
+    EXPECT_THROW(SerializeTool::Deserialize(SerializeWorld(baked).bytes, nullptr, world), DataError);
+    EXPECT_EQ(world.EntityCount(), 0);
 }
 
 TEST(Authoring, MistakesAreNamedWithTheirPlace) {

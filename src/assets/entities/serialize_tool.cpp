@@ -13,6 +13,16 @@ namespace rr {
 namespace {
 
 constexpr const char* kInvalidReferences = "Invalid ref object data!";
+constexpr int kMaxAuthoredDepth = 256;  // hierarchies are walked recursively
+
+// Along the parent links that the entity and those above it are about to get.
+bool IsTooDeep(Entity entity, const World& world) {
+    for (int depth = 0; entity && depth < kMaxAuthoredDepth; ++depth) {
+        const Entity authored = world.ValueOr<TransformAuthoring>(entity).authoringParent;
+        entity = authored ? authored : world.ValueOr<Parent>(entity).value;
+    }
+    return entity != kNullEntity;
+}
 
 std::vector<Entity> MoveIntoWorld(std::string_view bytes, const ReferencedObjects* objRefs, World& world) {
     std::vector<std::shared_ptr<Asset>> objects;
@@ -23,7 +33,13 @@ std::vector<Entity> MoveIntoWorld(std::string_view bytes, const ReferencedObject
         LogError(kInvalidReferences);
         LogError(kInvalidReferences);
     }
-    return DeserializeWorld(bytes, objects, world);
+
+    World loaded;
+    const std::vector<Entity> entities = DeserializeWorld(bytes, objects, loaded);
+    if (std::ranges::any_of(entities, [&](Entity entity) { return IsTooDeep(entity, loaded); })) {
+        throw DataError("the authored hierarchy is circular or too deep");
+    }
+    return world.MoveFrom(loaded);
 }
 
 // Returns the entities that have no parent.
