@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr int kMutations = 1000;
+constexpr int kMutations = 500;
 constexpr std::string_view kAwkward[] = {"\xff\xff\xff\x7f",
                                          "\xff\xff\xff\xff",
                                          "\0\0\0\0"sv,

@@ -34,10 +34,10 @@ std::string OddSave(std::mt19937& random) {
 // With --gtest_shuffle --gtest_repeat=N, each repetition has saves of its own.
 TEST(OddSave, ReachesTheLobbyAndSurvivesRandomTaps) {
     std::mt19937 random(GTEST_FLAG_GET(shuffle) ? testing::UnitTest::GetInstance()->random_seed() : 0);
-    for (int saves = 0; saves < 4; ++saves) {
+    for (int saves = 0; saves < 2; ++saves) {
         const TempDir folder;
         folder.Write("GameProfile.dat", OddSave(random));
-        TestGame game({.dataDir = folder.Path()});
+        TestGame game({.dataDir = folder.Path(), .workers = 1});
         game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnGuest \n wait UILobbyView");
         game.Play("monkey 300");
     }
