@@ -41,9 +41,7 @@ void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSp
     World& world = frame.world;
     EntityPool pool(world);
     Random random = Random::ForUpdate(static_cast<float>(frame.elapsedTime));
-    size_t shown = frame.Each<FloatingUpWordTemplate>().Count();
     for (const FloatingUpWordSpawner& spawner : spawners) {
-        if (shown++ >= FloatingUpWordSystem::kMaxNumbers) break;
         const Entity number = pool.Spawn(prefab);
         world.Add(number, FloatingUpWordTemplate{prefab});
         world.Add(number, spawner.text);
@@ -53,6 +51,7 @@ void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSp
         world.Add(number, spawner.scale);
         world.Add(number, FloatingUpWordOffset{{random.NextFloat() - 0.5f, 0, random.NextFloat() - 0.5f}});
         world.Set(number, LocalTransform{.position = kOutOfSight, .scale = spawner.scale.scale});
+        world.SetName(number, "FloatingUpWord_" + std::to_string(spawner.chaIndex.chaIndex));
         created.push_back({number});
     }
     spawners.clear();

@@ -14,9 +14,6 @@ class FloatingUpWordSystem : public System {
 public:
     using Group = FloatingUpWordGroup;
 
-    // More than this would only cover each other, so a hit that finds as many on show gets no number.
-    static constexpr size_t kMaxNumbers = 400;
-
     void OnCreate(World& world) override;
     void OnUpdate(Frame& frame) override;
     void OnDestroy(World& world) override;

@@ -20,14 +20,6 @@ SkillFloatingWordsSubSetting LookOf(const FloatingUpWordParameter& authored) {
     return {.textColor = authored.damageColor, .duration = authored.animDuration, .scale = authored.fontSize};
 }
 
-FloatingUpWordSpawner SpawnerOf(const SkillHurtRequest& hurt) {
-    return {.text = {UIFloatingUpWords::NumberToText(hurt.hurt)},
-            .color = {hurt.textColor},
-            .chaIndex = {hurt.chaIndex},
-            .duration = {hurt.duration},
-            .scale = {hurt.scale}};
-}
-
 }  // namespace
 
 FixedText32 UIFloatingUpWords::NumberToText(int64_t number) {
@@ -39,7 +31,18 @@ FixedText32 UIFloatingUpWords::NumberToText(int64_t number) {
     return FixedText32((number > 0 ? "+" : "") + std::to_string(kept) + kSuffixes[cuts]);
 }
 
+void UIFloatingUpWords::Spawn(const SkillHurtRequest& request) {
+    auto* spawners = EntityUtility::TryGetBuffer<FloatingUpWordSystem, FloatingUpWordSpawner>();
+    if (!spawners) return;
+    spawners->push_back({.text = {NumberToText(request.hurt)},
+                         .color = {request.textColor},
+                         .chaIndex = {request.chaIndex},
+                         .duration = {request.duration},
+                         .scale = {request.scale}});
+}
+
 void UIFloatingUpWords::OnCreate() {
+    instance_ = this;
     if (!settings) return;
     SharedFloatingWordsData::Instance().skillFloatingWordsSetting = {
         .defaultDamage = LookOf(settings->defaultDamageParam),
@@ -50,12 +53,7 @@ void UIFloatingUpWords::OnCreate() {
 
 void UIFloatingUpWords::OnUpdate() {
     std::vector<SkillHurtRequest>& hurts = SharedSkillHurtDatas::Instance().hurtRequests;
-    if (auto* spawners = EntityUtility::TryGetBuffer<FloatingUpWordSystem, FloatingUpWordSpawner>()) {
-        for (const SkillHurtRequest& hurt : hurts) {
-            if (spawners->size() >= FloatingUpWordSystem::kMaxNumbers) break;
-            spawners->push_back(SpawnerOf(hurt));
-        }
-    }
+    for (const SkillHurtRequest& hurt : hurts) Spawn(hurt);
     hurts.clear();
 }
 

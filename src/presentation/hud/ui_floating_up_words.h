@@ -3,9 +3,12 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/fixed_text.h"
+#include "engine/scene/handle.h"
 #include "engine/scene/part.h"
 
 namespace rr {
+
+struct SkillHurtRequest;
 
 struct FloatingUpWordParameter {
     Color damageColor{1};
@@ -27,12 +30,19 @@ public:
     AssetRef<FloatingUpWordSettings> settings;
     RR_FIELDS(settings)
 
+    static UIFloatingUpWords* Instance() { return instance_.get(); }
+
     // At most three digits, cut off with K, M or B, and a "+" for a heal: -12345 is "12K". Empty above 4 billion.
     static FixedText32 NumberToText(int64_t number);
+
+    // Shows one number over the request's character. Outside a level it does nothing.
+    void Spawn(const SkillHurtRequest& request);
 
 private:
     void OnCreate() override;
     void OnUpdate() override;
+
+    static inline Handle<UIFloatingUpWords> instance_;
 };
 
 }  // namespace rr

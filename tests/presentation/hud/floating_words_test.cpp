@@ -74,10 +74,11 @@ TEST_F(FloatingWords, ANumberSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
     EXPECT_TRUE(mesh.expired());
 }
 
-TEST_F(FloatingWords, AFloodOfHitsIsCappedAndEndsWithTheLevel) {
-    Hurt(-5, 10, 3000);
-    Hurt(-5, 10, 3000);
-    EXPECT_EQ(Shown().size(), FloatingUpWordSystem::kMaxNumbers);
+TEST_F(FloatingWords, EveryHitOfAFloodShowsUntilTheLevelEnds) {
+    Hurt(-5, 10, 1000);
+    UIFloatingUpWords::Instance()->Spawn({.hurt = 5, .duration = 10});
+    battle.RunFrames(1);
+    EXPECT_EQ(Shown().size(), 1001u);
     battle.Leave();
     EXPECT_TRUE(Shown().empty());
 }
