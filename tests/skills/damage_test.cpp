@@ -3,6 +3,7 @@
 #include "characters/actions/character_action.h"
 #include "characters/boss_part.h"
 #include "characters/character_life.h"
+#include "engine/io/json_fields.h"
 #include "level/train/train.h"
 #include "presentation/hud/floating_words_data.h"
 #include "skill_bench.h"
@@ -158,10 +159,23 @@ TEST_F(DamageStep, NumbersTakeTheirLookAndCountForTheSourcesGroup) {
 
 TEST(ElementRestrict, MultipliesByEveryPairThatHasARow) {
     ElementRestrict table;
-    table.restrictInfos.Set(1, {{0, 0, 0.5f, 3}});
+    table.restrictInfos.Set(1, {.resWater = 0.5f, .resElectric = 3});
     EXPECT_THAT(table.CalcElement(101, 0b110, 0b1100), FieldsAre(151, 4.5f));
     EXPECT_THAT(table.CalcElement(101, 0b100, 0b1100), FieldsAre(101, 1));
     EXPECT_EQ(ElementRestrictInfo{}[10], 1);
+}
+
+TEST(ElementRestrict, AnAuthoredRowIsTheElementOfItsPlace) {
+    const auto asset = JsonReader{}.Read<ElementRestrictAsset>(
+        Json::Parse(R"({"elementsTable": [{"id": 7}, {"id": 7, "resLight": 2}]})"));
+    ElementRestrictInfo fire = asset.elementsTable.at(1);
+    EXPECT_EQ(fire.Name(), "火");
+    EXPECT_EQ(fire[9], 2);
+    for (const auto& [name, id] : {std::pair("光", 9), {"风", -1}}) {
+        fire.SetName(name);
+        EXPECT_EQ(fire.id, id);
+    }
+    EXPECT_EQ(fire.Name(), "");
 }
 
 }  // namespace
