@@ -59,11 +59,11 @@ struct EventEntityTurn : BaseSkillEvent {
         const Entity mover = run.Read(turnEntity);
         const auto from = run.PositionOf(mover);
         const auto to = toward.Find(run);
-        if (!from || !to) return;
+        if (!from || (!to && toward.type == SkillTurnType::ToEntity)) return;
         if (!run.world.Has<LogicRotation>(mover)) {
             return LogError("Fail to set logic rotation. This skill event should not be used for this entity.");
         }
-        const Vec3 direction = GroundDirection(*from, *to);
+        const Vec3 direction = GroundDirection(*from, to.value_or(*from));
         if (direction != Vec3(0)) run.commands.Set(mover, LogicRotation{LookRotation(direction)});
     }
 };
