@@ -9,10 +9,13 @@
 #include "presentation/effects/sfx.h"
 #include "skills/auto_skill.h"
 #include "skills/hits/skill_hit_debug_manager.h"
+#include "skills/runtime/skill_config.h"
 #include "skills/skill_context.h"
 #include "skills/skill_requests.h"
 #include "support/battle.h"
 #include "tables/rows/character_rows.h"
+#include "tables/rows/skill_rows.h"
+#include "triggers/state_battle.h"
 
 namespace rr {
 namespace {
@@ -67,6 +70,23 @@ TEST(SkillsInBattle, ASwarmerBitesTheKeep) {
     Cast(battle, battle.Spawn(kSwarmer, {1.3f, 1}), 10010, battle.Keep());
     battle.Run(1s);
     EXPECT_EQ(battle.Atb(battle.Keep(), AtbType::Hp), before - 5000);
+}
+
+using SkillsAndStates = StateBattle;
+
+TEST_F(SkillsAndStates, ASkillGivesItsTargetAStateAndTakesItBack) {
+    const int state = State({});
+    const auto event = fmt::format("eventIntName1=技能目标 eventIntParams2={}", state);
+    tables.Put<ExcelSkillEvent>("id=990001 eventType=25 triggerType=1 " + event);
+    tables.Put<ExcelSkillEvent>("id=990002 eventType=26 triggerType=2 " + event);
+    tables.Put<ExcelSkill>("id=9900 duration=30 eventIDs=990001|990002");
+    SkillManager::Initialize(GetWorld());
+
+    Cast(*this, source, 9900, owner);
+    Run(0.25s);
+    EXPECT_THAT(States(), ElementsAre(state));
+    Run(0.5s);
+    EXPECT_THAT(States(), IsEmpty());
 }
 
 TEST(SkillsInBattle, LeavingInMidFlightLeavesNothingBehind) {

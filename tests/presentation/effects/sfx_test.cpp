@@ -211,6 +211,23 @@ TEST_F(Effects, AShotThatLosesItsTargetFliesOnUnderItsOverriddenFacing) {
     EXPECT_THAT(Facing(steered), At(0, 0, -1));
 }
 
+TEST_F(Effects, AMoveWithoutAHeadingOrAPeriodKeepsASoundPose) {
+    world.Get<LocalTransform>(owner).rotation = Yaw(90);
+    const Entity still = Start({.moveType = FlyToTarget});
+    const Entity unforced = Start({.moveType = AccelerateToTargetPos}, {0, 0, 5});
+    const Entity timeless = Start({.moveType = RotateFollowTarget, .moveParams = {0, 3000, 90, 1}});
+    const Entity centred =
+        Start({.initPos = SFXInitPosType::Target, .moveType = RotateFollowTarget, .moveParams = {1000}});
+    target = kNullEntity;
+    const Entity aimless = Start({.moveType = FlyToTarget, .moveParams = {10000}});
+    Run(2);
+    EXPECT_THAT(Facing(still), At(1, 0, 0));
+    EXPECT_THAT(Facing(unforced), At(1, 0, 0));
+    EXPECT_THAT(Position(timeless), At(13, 0, 0));
+    EXPECT_THAT(Position(centred), At(10, 0, 0));
+    EXPECT_THAT(Position(aimless), At(2, 0, 0));
+}
+
 TEST_F(Effects, EndWithWhomTheirTraitsName) {
     constexpr int32_t kSource = Bit(ChildObjectTrait::DestroyOnSrcDead);
     constexpr int32_t kTarget = Bit(ChildObjectTrait::DestroyOnTargetDead);

@@ -32,6 +32,10 @@ TEST_F(SkillWarnings, EveryShapeShowsAndAllOfOneSkillGoTogether) {
     Dismiss(2);  // too early
     battle.Run(0.5s);
     EXPECT_EQ(Shown().size(), 3u);
+    for (const Entity warning : Shown()) {
+        if (battle.Get<SkillWarningInfo>(warning).pose != InPlace) continue;
+        EXPECT_EQ(battle.Get<LocalTransform>(warning).rotation, kNoRotation) << "it was given no direction";
+    }
 
     Dismiss(1);
     battle.Run(0.1s);

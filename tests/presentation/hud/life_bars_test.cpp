@@ -67,6 +67,22 @@ TEST_F(LifeBars, AnEliteShowsItsLifeInLayersOverItsHead) {
     EXPECT_FALSE(bar.hudItem->IsActive());
 }
 
+TEST_F(LifeBars, AUnitAndAHomeBaseEachShowABarOfTheirOwn) {
+    battle.tables.Put<ExcelLevelSpawn>("id=9002 chaID=1001 chaType=6 maxHP=800 defaultStateID=-1");
+    const Entity base = battle.Spawn(9002, {6, 2});
+    const Entity unit = battle.AddUnit(101);
+    battle.GetWorld().SetComponentEnabled<ShowHUD>(unit, true);
+    SetHp(base, 200);
+
+    const auto shown = [](const HUDInfo* bar) {
+        return std::array{bar->lifeBarSlider->IsRunning(), bar->chaName->IsRunning(), bar->homeBaseSlider->IsRunning(),
+                          bar->wallSlider->IsRunning(), bar->eliteSlider->IsRunning()};
+    };
+    EXPECT_EQ(shown(BarOf(unit)), (std::array{true, true, false, false, false}));
+    EXPECT_EQ(shown(BarOf(base)), (std::array{false, false, true, false, false}));
+    EXPECT_EQ(BarOf(base)->homeBaseSlider->value, 0.25f);
+}
+
 TEST_F(LifeBars, AHitOnTheKeepPopsUpUntilAWhileAfterTheLastAndNothingOutlivesTheLevel) {
     battle.RunFrames(2);
     const Handle<Text> popUp = BarOf(battle.Keep())->hudItem->Find<Text>("WallLifeBar/Fill/PlayerHP");

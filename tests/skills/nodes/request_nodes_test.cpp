@@ -63,12 +63,13 @@ TEST_F(RequestNodes, MovesAndFades) {
 }
 
 TEST_F(RequestNodes, TurningNeedsALogicRotationAndADirection) {
-    Cast({"type=1005 n1=$owner n3=$target"});
-    EXPECT_THAT(Complaints(), ElementsAre(StartsWith("Fail to set logic rotation.")));
+    Cast({"type=1005 n1=$owner n3=$target", "type=1005 n1=$owner i2=7", "type=1005 n1=$owner n3=nobody"});
+    EXPECT_THAT(Complaints(), AllOf(SizeIs(2), Each(StartsWith("Fail to set logic rotation."))));
     const LogicRotation& facing = *world.Add<LogicRotation>(caster);
     const std::pair<std::string, Vec3> cases[] = {{"n3=$target", {1, 0, 0}},
                                                   {"n3=$owner", {1, 0, 0}},
                                                   {"n3=nobody", {1, 0, 0}},
+                                                  {"i2=7", {1, 0, 0}},
                                                   {"i2=1 i4=9000 i5=-1000", {0, 0, -1}}};
     for (const auto& [cells, forward] : cases) {
         Cast({"type=1005 n1=$owner " + cells});
@@ -100,6 +101,21 @@ TEST_F(RequestNodes, AChainedEffectStartsWhereItsCreatorWasAndSparesWhomThatHit)
     EXPECT_EQ(Lost(target), kAttack);
     EXPECT_EQ(Lost(latecomer), kAttack);
     EXPECT_THAT(world.Get<LocalTransform>(NewestRun()).position, IsNear(aim));
+}
+
+TEST_F(RequestNodes, AChainLeapsToTheNearestWhomItHasNotHitUntilItsCountRunsOut) {
+    const Entity second = Enemy({5, 0}), third = Enemy({8, 0}), spared = Enemy({9, 0});
+    Give("left", 3);
+    DefineEffect({"on=3 t2=1 t3=-1 type=1 n1=$self i1=4 i2=300 i3=1 i7=1", kHurtOnHit,
+                  "on=4 t1=1 type=4 i1=5000 n2=$hit i3=1 i4=1 n5=$target",
+                  "on=4 t1=1 type=31 n1=left n2=left i3=1 i4=1", "on=4 t1=1 type=37 n1=more n2=left i4=4",
+                  "on=4 t1=1 type=23 i1=1", "on=2 type=21 i1=50 activeValue=1 activeName=more"},
+                 "initPos=5 moveType=3 moveParam1=30000 trait=16");
+    Cast({"type=21 i1=50"}, "duration=1");
+    Step(60);
+    for (const Entity victim : {target, second, third}) EXPECT_EQ(Lost(victim), kAttack);
+    EXPECT_EQ(Lost(spared), 0);
+    EXPECT_FALSE(NewestRun());
 }
 
 TEST_F(RequestNodes, SummonsInheritTheCastersToughness) {
