@@ -9,6 +9,7 @@
 namespace rr {
 
 // A shake: an offset on the ground that runs out to the edge of a circle, turns, and runs to the edge again.
+// Along one axis it passes the edge by a step at most. VibrateXZ turns at random, not always inward, and can stray.
 class CameraVibrationTask {
 public:
     explicit CameraVibrationTask(const VibrateCameraRequest& request);

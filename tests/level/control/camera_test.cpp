@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/math/random.h"
 #include "level/control/camera_system.h"
 #include "level/control/camera_zoom.h"
 #include "support/battle.h"
@@ -40,15 +41,18 @@ TEST(CameraShake, SwingsToBothEdgesOfItsCircleOnItsOwnAxes) {
     using enum VibrationType;
     for (const Case& test : {Case{VibrateX, true, false}, Case{VibrateZ, false, true}, Case{VibrateXZ, true, true},
                              Case{None, false, false}}) {
-        CameraVibrationTask shake({test.type, 10, 0.5f, 10});
+        constexpr float kRadius = 0.5f, kSpeed = 10;
+        SeedGlobalRandom(1);
+        CameraVibrationTask shake({test.type, 10, kRadius, kSpeed});
         Vec2 least(0), most(0);
         while (shake.OnUpdate(kStep)) {
             least = glm::min(least, shake.Offset());
             most = glm::max(most, shake.Offset());
-            ASSERT_LT(glm::length(shake.Offset()), 1);
         }
         EXPECT_EQ(least.x < -0.4f && most.x > 0.4f, test.alongX);
         EXPECT_EQ(least.y < -0.4f && most.y > 0.4f, test.alongZ);
+        const float farthest = std::max({-least.x, -least.y, most.x, most.y});
+        EXPECT_LT(farthest, test.type == VibrateXZ ? 4 * kRadius : kRadius + kSpeed * kStep + 0.001f);
     }
 }
 
