@@ -110,9 +110,7 @@ void LevelManager::OnLevelConfigLoaded(std::shared_ptr<const LevelConfig> config
 
 void LevelManager::AttachChildNodes() {
     if (World* world = World::Default()) AttachNode(std::make_shared<NormalLevelController>(*world, *this));
-
     AttachNode(std::make_shared<HUDManager>());
-
     AttachNode(std::make_shared<SkillHitDebugManager>());
 }
 

@@ -77,36 +77,25 @@ void CreateFSMSystem(World& world) {
 // clang-format off
 constexpr Row kPerLevelSystems[] = {
     Of<CameraSystem>(44),
-
     Of<TrainSystem>(42),
     Of<TrainMatchSystem>(43),
     Of<MarkerSpawnerSystem>(41),
-
     OnLowDevices<CharacterShadowSystem>(40),
     Of<CharacterLowDeviceSystem>(39),
-
     Of<SkillFinishSystem>(19),
 
     Of<PlayerSystem>(38),
     Of<MonsterSystem>(37),
-
     Of<AutoSkillSystem>(36),
-
     Of<PlayerMoveSystem>(35),
-
     Of<MonsterMoveSystem>(34),
-
     Of<CharacterSlotSystem>(33),
     Of<CharacterDeadSystem>(32),
     Of<CharacterLocalmotionSystem>(31),
     Of<ActionSystem>(30),
-
     Of<CharacterStateSystem>(29),
-
     Of<RideSystem>(28),
-
     Of<AutoSkillRangeCreatorSystem>(27),
-
     Of<BossPartSystem>(26),
     Of<Character2DRenderSortSystem>(25),
 
@@ -121,27 +110,21 @@ constexpr Row kPerLevelSystems[] = {
     Of<SFXUpdateSystem>(17),
     Of<SFXOverrideUpdateSystem>(16),
     Of<SFXCurveSystem>(15),
-
     Of<SkillSystem>(14),
     Of<SkillAgentSystem>(13),
     Of<SkillCDSystem>(12),
     Of<SkillHurtSystem>(11),
-
     Of<SkillWarningSystem>(10),
-
     {9, SkillManager::Initialize, SkillManager::Uninitialize},
 
     Of<ScenePropSystem>(8),
-
     Of<TweenSystem>(7),
     Of<FloatingUpWordSystem>(5),
     Of<FloatingUpWordSpawnSystem>(6),
 
     Of<TriggerSystem>(2),
-
     Of<BunkerSystem>(4),
     Of<PolygonAreaSystem>(3),
-
     Of<SceneSettingsSystem>(1),
 };
 // clang-format on

@@ -11,6 +11,7 @@
 #include "level/control/train_picking.h"
 #include "level/control/unit_mirror.h"
 #include "level/train/train_system_extensions.h"
+#include "level/unit_sfx.h"
 #include "skills/auto_skill.h"
 
 namespace rr {
@@ -22,7 +23,6 @@ constexpr Color kMirrorTint{0.2f, 0.4f, 1, 0};
 constexpr Color kDraggedTint{1, 0.4f, 0.2f, 0};
 constexpr Color kNoTint{1};
 constexpr float kMirrorAlpha = 0.5f;
-constexpr int32_t kDropSfxID = 4;
 
 std::span<const TrainNodeRenderer> RenderersOf(const World& world, Entity chassis) {
     const auto* renderers = world.FindBuffer<TrainNodeRenderer>(chassis);
@@ -110,7 +110,7 @@ void CarriageDrag::Drop() {
     std::optional<int32_t> to = insertIndex_;
     if (to && *from < *to) --*to;
     if (!MoveCarriage(*from, to)) return;
-    RequestUnitSFX(world_, draggedEntity_, kDropSfxID, draggedEntity_, WorldPosition(world_, draggedTrainNode_));
+    RequestUnitSFX(world_, draggedEntity_, kUnitPlacedSfxID, draggedEntity_, WorldPosition(world_, draggedTrainNode_));
 }
 
 void CarriageDrag::Dismiss() {

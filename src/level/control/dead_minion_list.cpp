@@ -14,6 +14,7 @@
 #include "level/control/unit_mirror.h"
 #include "level/scene/minion_position.h"
 #include "level/scene/restart_ai.h"
+#include "level/unit_sfx.h"
 #include "skills/auto_skill.h"
 #include "skills/skill_agent.h"
 
@@ -21,7 +22,6 @@ namespace rr {
 namespace {
 
 constexpr const char* kMarkerPath = "Assets/Bundles/Prefabs/SFX/Skill/Marker3Loop";
-constexpr int32_t kReviveSfxID = 3;
 
 // The first position with a marker that `occupant` holds; with the null entity, the first that is free.
 Entity PositionHeldBy(World& world, Entity occupant) {
@@ -81,7 +81,7 @@ void OnMinionRevive(World& world, const DeadMinionInfo& info) {
     BringToLife(world, unit);
     world.Set(PositionHeldBy(world, info.mirrorEntity), MinionPositionOccupied{unit});
     DestroyGhost(world, info);
-    RequestUnitSFX(world, unit, kReviveSfxID, kNullEntity, pose.position);
+    RequestUnitSFX(world, unit, kUnitRevivedSfxID, kNullEntity, pose.position);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/level_global_data.h"
 #include "level/scene/scene_prop.h"
 #include "level/scene/scene_prop_messages.h"
+#include "level/unit_sfx.h"
 #include "skills/skill_agent.h"
 #include "skills/skill_hurt.h"
 #include "skills/skill_requests.h"
@@ -69,7 +70,7 @@ void ScenePropAwards::OpenTreasure(const ExcelScenePropAward& award) {
 void ScenePropAwards::AffectTargets(const ExcelScenePropAward& award, Entity trigger) {
     const auto affect = [&](Entity target) {
         OnAwardEffect(award, trigger, target);
-        OnCreateSfx(award.sfxID, target);
+        if (award.sfxID != 0) RequestUnitSFX(world_, target, award.sfxID);
     };
     switch (static_cast<ScenePropTargetType>(award.targetType)) {
         case ScenePropTargetType::None: return;
@@ -106,18 +107,6 @@ void ScenePropAwards::OnAwardEffect(const ExcelScenePropAward& award, Entity tri
                 }
             }
     }
-}
-
-void ScenePropAwards::OnCreateSfx(int32_t sfxID, Entity target) {
-    const auto* info = world_.Find<CharacterInfo>(target);
-    const auto* pose = world_.Find<LocalTransform>(target);
-    if (sfxID == 0 || !info || !pose) return;
-    const RequestSFX request{.entityType = CastSkillEntityType::Monster,
-                             .characterIndex = info->index,
-                             .sfxID = sfxID,
-                             .target = target,
-                             .targetPos = pose->position};
-    EventDispatcher::DispatchEvent(EventIDs::EventRequestSFX, request, world_);
 }
 
 }  // namespace rr

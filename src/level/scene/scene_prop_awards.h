@@ -19,7 +19,6 @@ private:
     void OpenTreasure(const ExcelScenePropAward& award);
     void AffectTargets(const ExcelScenePropAward& award, Entity trigger);
     void OnAwardEffect(const ExcelScenePropAward& award, Entity trigger, Entity target);
-    void OnCreateSfx(int32_t sfxID, Entity target);
 
     World& world_;
     Entity player_;

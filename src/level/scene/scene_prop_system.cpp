@@ -3,6 +3,7 @@
 #include "app/pools/entity_pool.h"
 #include "assets/entities/asset_load.h"
 #include "characters/character_rosters.h"
+#include "characters/spawning/player_system.h"
 #include "engine/core/log.h"
 #include "engine/math/geometry.h"
 #include "level/level_global_data.h"
@@ -108,11 +109,6 @@ struct ScenePropJob {
     }
 };
 
-Entity PlayerOf(const World& world) {
-    const auto* players = world.Singleton<PlayerEntities>();
-    return players && !players->playerEntities.empty() ? players->playerEntities.front() : kNullEntity;
-}
-
 }  // namespace
 
 ScenePropSystem::ScenePropSystem() : ListenerSystem({EventIDs::EventSpawnSceneProp}) {}
@@ -130,7 +126,7 @@ void ScenePropSystem::OnUpdate(Frame& frame) {
     CommandBuffer commands(world);
     SpawnLoadedProps(world, pool, commands);
 
-    const Entity player = PlayerOf(world);
+    const Entity player = PlayerSystemExtensions::TryGetPlayer(world);
     const Vec3 playerPos = world.ValueOr<PlayerInfo>(world.SingletonEntity<PlayerInfo>()).playerPos;
     frame
         .Each<LocalTransform, ScenePropWaitToHitPlayer, ScenePropInfo, ScenePropLifeTime, const ScenePropCurDelayTime,

@@ -24,7 +24,6 @@ namespace {
 using namespace TrainSystemExtensions;
 
 constexpr std::string_view kSettingPath = "Assets/Bundles/Settings/TrainMatchSetting/TrainMatchSetting.asset";
-constexpr size_t kCarriagesInAMatch = 3;
 constexpr float kSlideSeconds = 0.5f;
 
 std::optional<int32_t> GetNextSpawnID(int32_t quality) {
@@ -88,7 +87,7 @@ void TrainMatchSystem::OnDestroy(World& world) {
 
 void TrainMatchSystem::CheckMatch(World& world, int32_t spawnID, std::span<const TrainNode> trainNodes) {
     const ExcelLevelSpawnLv* unit = ExcelLevelSpawnLv::Find(spawnID);
-    if (!unit || trainNodes.size() < kCarriagesInAMatch) return;
+    if (!unit || std::ssize(trainNodes) < kUnitsInAMerge) return;
     const std::optional<int32_t> next = GetNextSpawnID(unit->quality);
     if (!next) return;
 

@@ -14,6 +14,8 @@
 
 namespace rr {
 
+inline constexpr int kUnitsInAMerge = 3;
+
 struct TrainMatchSetting : Asset {
     Curve curve;             // the pop: a factor on the scale, over seconds
     int32_t matchSfxID = 0;  // the SpecialEffects row played on the new unit; 0 for none

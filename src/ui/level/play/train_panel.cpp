@@ -19,7 +19,6 @@ namespace rr {
 namespace {
 
 constexpr int kSlotCount = 27;
-constexpr size_t kUnitsInAMerge = 3;
 
 struct TrainNodeInfo {
     const ExcelLevelSpawnLv* row = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/math/random.h"
+#include "level/train/train_match_system.h"
 #include "progress/game_profile_manager.h"
 #include "tables/excel_index.h"
 #include "tables/localization_manager.h"
@@ -17,8 +18,6 @@
 
 namespace rr {
 namespace {
-
-constexpr int kUnitsInAMerge = 3;
 
 // A time before the first row's takes the last row too.
 const ExcelShopLvl& OddsAt(std::span<const ExcelShopLvl* const> rows, float levelTime) {

@@ -1,13 +1,10 @@
 // The play screen's way from the buy button, through the offers, to a unit on a new carriage.
 #include "app/constants/global_constant.h"
-#include "app/messages/event_dispatcher.h"
-#include "app/messages/event_ids.h"
-#include "characters/character.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "engine/ecs/transform.h"
 #include "level/level_manager.h"
 #include "level/train/train_system_extensions.h"
-#include "skills/skill_requests.h"
+#include "level/unit_sfx.h"
 #include "tables/rows/unit_rows.h"
 #include "ui/level/level_texts.h"
 #include "ui/level/play/play_screen.h"
@@ -18,8 +15,6 @@
 namespace rr {
 namespace {
 
-constexpr int kArrivalSfxID = 4;
-
 // Tells the player when it is.
 bool RefuseFullTrain() {
     const auto count = RunningLevel::CarriageCount();
@@ -27,18 +22,6 @@ bool RefuseFullTrain() {
     if (!count || !limit || *count < *limit) return false;
     PopupTips::Show(FormatText(LevelText::TrainIsFull));
     return true;
-}
-
-void PlayArrivalEffect(World& world, Entity unit) {
-    const auto* info = world.Find<CharacterInfo>(unit);
-    const auto* pose = world.Find<LocalTransform>(unit);
-    if (!info || !pose) return;
-    const RequestSFX request{.entityType = CastSkillEntityType::Monster,
-                             .characterIndex = info->index,
-                             .sfxID = kArrivalSfxID,
-                             .target = unit,
-                             .targetPos = pose->position};
-    EventDispatcher::DispatchEvent(EventIDs::EventRequestSFX, request, world);
 }
 
 }  // namespace
@@ -92,7 +75,7 @@ void UIPlayViewModel::OnUpdateOptionCha() {
     if (!callback) return ForgetPendingUnit();
     if (!callback->monsterEntity) return;
 
-    PlayArrivalEffect(*World::Default(), callback->monsterEntity);
+    RequestUnitSFX(*World::Default(), callback->monsterEntity, kUnitPlacedSfxID);
     ForgetPendingUnit();
     // A quick player is looking at the next offers already, which hold the same reason.
     if (!showChaOption.Value()) RunningLevel::Resume(PauseFlag::NormalLevelCtrl);
