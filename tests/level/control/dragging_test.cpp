@@ -7,6 +7,8 @@
 #include "engine/scene/object_template.h"
 #include "level/train/train_match_system.h"
 #include "level/train/train_system_extensions.h"
+#include "level/unit_sfx.h"
+#include "skills/skill_requests.h"
 #include "support/battle.h"
 
 namespace rr {
@@ -82,6 +84,29 @@ TEST_F(Dragging, TheCarriageGoesWhereTheFingerPoints) {
     };
     EXPECT_THAT(drag(d, aheadOfTheHead), ElementsAre(d, a, e, c, b));
     EXPECT_EQ(battle.Get<TrainNodeIndex>(c).index, 3);
+}
+
+TEST_F(Dragging, TheDropMovesTheCarriageOnlyWhenTheTrainHasChangedUnderIt) {
+    const Heard<RequestSFX> effects(EventIDs::EventRequestSFX);
+    const auto [a, b, c, d, e] = cars;
+    const auto holdAtTheEnd = [&](Entity carriage) {
+        battle.FingerDown(0, PointOf(carriage));
+        battle.FingerMove(0, kOffTheTrain);
+        battle.RunFrames(40);
+    };
+    holdAtTheEnd(a);
+    battle.FingerUp(0);
+    battle.Run(2s);
+    EXPECT_TRUE(effects.empty());
+
+    holdAtTheEnd(b);
+    const Entity late = TrainSystemExtensions::AddTrainNode(battle.GetWorld(), 1, 0);
+    battle.FingerUp(0);
+    ExpectNoDrag();
+    EXPECT_THAT(battle.Carriages(), ElementsAre(c, d, e, a, late, b));
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].sfxID, kUnitPlacedSfxID);
+    EXPECT_EQ(effects[0].target, battle.PassengerOf(b));
 }
 
 TEST_F(Dragging, EndsCleanlyWhenItsCarriageIsTakenAwayOrHasNoUnit) {

@@ -3,7 +3,9 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/object_template.h"
 #include "level/control/gestures/input_manager.h"
+#include "support/test_game.h"
 
 namespace rr {
 namespace {
@@ -120,6 +122,35 @@ TEST(Gestures, ABanHoldsUntilItsLastClaimGoesButLetsADueClickThrough) {
     gestures.manager.SetCannotFlag(kAll, 1, false);
     gestures.Play({Finger(Down, 0), Finger(Up, 0)}, kFrame);
     EXPECT_EQ(gestures.heard, "down up click1 ");
+}
+
+TEST(Gestures, OverAScreenAFingerOnlyPressesUnlessDraggingIsLetThrough) {
+    TestGame game;
+    ObjectTemplate::Decode(R"({"Canvas": {}, "/cover": {"size": [9000, 9000], "Image": {"solid": true}}})")
+        ->Instantiate();
+    InputManager manager;
+    std::string heard;
+    const auto note = [&](auto& signal, const char* word) {
+        signal.Subscribe([&heard, word](auto...) { heard += word; }).Release();
+    };
+    note(manager.onPointDown, "down ");
+    note(manager.onPointUIDown, "press ");
+    note(manager.onPointUIUp, "lift ");
+    note(manager.onDragBegin, "drag ");
+
+    const auto swipe = [&] {
+        game.FingerDown(0, {10, 10});
+        LogicNode::LogicNodeProxy(manager).Tick();
+        game.FingerMove(0, {60, 10});
+        LogicNode::LogicNodeProxy(manager).Tick();
+        game.FingerUp(0);
+        LogicNode::LogicNodeProxy(manager).Tick();
+        return std::exchange(heard, "");
+    };
+    game.RunFrames();
+    EXPECT_EQ(swipe(), "press lift ");
+    manager.SetCannotFlag(InputManager::CannotFlag::CannotExecptDrag, 0, true);
+    EXPECT_EQ(swipe(), "press drag lift ");
 }
 
 }  // namespace

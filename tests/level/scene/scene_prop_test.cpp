@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "level/scene/scene_prop_awards.h"
 #include "level/scene/scene_prop_messages.h"
 #include "skills/skill_requests.h"
 #include "support/authored_entities.h"
 #include "support/battle.h"
 #include "tables/rows/shop_rows.h"
+#include "triggers/character_state.h"
 
 namespace rr {
 namespace {
@@ -92,6 +94,34 @@ TEST_F(SceneProps, AwardsReachTheirTargets) {
     EXPECT_EQ(battle.Atb(keep, AtbType::Hp), maxHp * 6 / 10);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].position, battle.Position(keep) + Vec3(0, 0, -2.5f));
+}
+
+TEST_F(SceneProps, StatesAndSkillsNeedACollectorButEffectsDoNot) {
+    using namespace testing;
+    const Entity unit = battle.AddUnit(101), keep = battle.Keep();
+    const Heard<ReqeustAddChaState> states(EventIDs::EventRequestAddChaState);
+    const Heard<RequestSkill> skills(EventIDs::EventRequestSkill);
+    const Heard<RequestSFX> effects(EventIDs::EventRequestSFX);
+    const Heard<RequestFloatingTextInfo> texts(EventIDs::EventFloatingText);
+    Define("effectType=3 targetType=2 effectParam=9101|9102 sfxID=4 triggerSkillID=5 triggerTextID=40101");
+    battle.Allow("910");  // the two states have no rows
+
+    ScenePropAwards awards(world, keep, Random(1));
+    awards.Give(kAward, world.Create(LocalTransform{}));
+    awards.Give(kAward, unit);
+    battle.RunFrames(3);
+
+    const int32_t collector = battle.Get<CharacterInfo>(unit).index;
+    const auto isState = [&](int id) {
+        return AllOf(Field(&ReqeustAddChaState::id, id), Field(&ReqeustAddChaState::srcIndex, collector),
+                     Field(&ReqeustAddChaState::owner, keep), Field(&ReqeustAddChaState::src, unit));
+    };
+    EXPECT_THAT(states, ElementsAre(isState(9101), isState(9102)));
+    EXPECT_THAT(skills,
+                ElementsAre(AllOf(Field(&RequestSkill::skillID, 5), Field(&RequestSkill::characterIndex, collector))));
+    const auto isOnTheKeep = AllOf(Field(&RequestSFX::sfxID, 4), Field(&RequestSFX::target, keep));
+    EXPECT_THAT(effects, ElementsAre(isOnTheKeep, isOnTheKeep));
+    EXPECT_THAT(texts, SizeIs(1));
 }
 
 TEST_F(SceneProps, NeitherPropsNorRequestsReachTheNextLevel) {

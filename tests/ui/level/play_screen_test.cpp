@@ -1,10 +1,12 @@
 #include "ui/level/play/play_screen.h"
 
+#include "app/pools/entity_pool.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "drive/widgets.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "level/level_gui_manager.h"
 #include "level/level_messages.h"
 #include "level/train/train.h"
 #include "skills/auto_skill.h"
@@ -197,31 +199,47 @@ TEST(PlayScreen, ATrainWithNoBaseSpeedIsNeitherSlowNorFast) {
     EXPECT_EQ(PlayScreen().speedPctColor.Value(), UIPlayViewModel::kWhite);
 }
 
+// On the real first stage, by way of the lobby's button.
 TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
-    B battle;
-    const std::string kOffers = "tap UIPlayView/btnBuyCharacter \n frames 15 \n";
+    TestGame game;
+    game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
+    const std::string kOffers = "tap UIPlayView/btnBuyCharacter \n frames 15 \n expect paused == 1 \n";
     const std::string kWaysOut[] = {
-        kOffers + "tap UIPlayView/offer[0] \n frames 60",
+        kOffers + "tap UIPlayView/offer[0] \n until 1200 monsters > 0 \n frames 240",
         kOffers,
         kOffers + "tap UIPlayView/offer[0]",
         "tap UIPlayView/btnOpenTrainPanel \n frames 15 \n tap UIPlayView/btnMergeBtn \n frames 10",
+        "frames 30 \n grab 1 0 \n move 1 640 330 \n expect paused == 1",
     };
     const auto living = [&] {
-        World& world = battle.GetWorld();
-        return std::ranges::count_if(
-            world.AllEntities(), [&](Entity entity) { return world.IsEnabled(entity) && !world.IsTemplate(entity); });
+        World& world = game.GetWorld();
+        return std::ranges::count_if(world.AllEntities(), [&](Entity entity) {
+            return world.IsEnabled(entity) && !world.IsTemplate(entity) && !world.Has<EntityPoolKey>(entity);
+        });
     };
     std::optional<int64_t> afterTheFirst;
     for (int visit = 0; visit < 20; ++visit) {
-        battle.AddUnits({B::kBow, B::kBow, B::kBow});
-        battle.Play(kWaysOut[visit % std::size(kWaysOut)] +
-                    "\n tap UIPlayView/btnExit \n wait UILobbyView \n frames 10");
+        SCOPED_TRACE(visit);
+        const std::string& wayOut = kWaysOut[visit % std::size(kWaysOut)];
+        game.Play("tap UILobbyView/btnBattle \n wait UIPlayView \n until 30 paused == 0");
+        game.Play("carriage 101 \n carriage 101 \n carriage 101 \n" + wayOut);
+        game.Play("tap UIPlayView/btnExit \n wait UILobbyView \n frames 10 \n expect warnings == 0");
+        if (wayOut.find("grab") != wayOut.npos) game.FingerUp(1);
         if (!afterTheFirst) afterTheFirst = living();
-        ASSERT_LE(living(), afterTheFirst) << "visit " << visit;
-        battle.Enter();
-        battle.WaitForPanel("UIPlayView");
-        ASSERT_FALSE(battle.IsPaused());
+        ASSERT_LE(living(), afterTheFirst);
     }
+}
+
+TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
+    B battle;
+    battle.Play("tap UIPlayView/btnBuyCharacter \n frames 20 \n tap UIPlayView/offer[0] \n frames 20");
+    LevelGUIManager::Instance()->CloseUI(LevelUIType::CommonUIPlay);
+    LevelGUIManager::Instance()->ShowUI(LevelUIType::CommonUIPlay);
+    battle.RunFrames(30);
+    EXPECT_EQ(battle.Text("UIPlayView/txtGold"), "80");
+    EXPECT_EQ(battle.Text("UIPlayView/txtRequiredGold"), "20");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[2]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/goal[3]"));
 }
 
 TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
