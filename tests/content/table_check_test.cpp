@@ -94,6 +94,8 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
         {{"ShopLvl id=1 weightLv2=5", "LevelSpawnLv id=7 quality=2 weight=1"}, "column weightLv2: no starting unit"},
         {{"GlobalConstant vaName=MaxQuality type=int value=2", "LevelSpawnLv id=7 quality=2", "RoleInitList spawnID=7"},
          "column matchWeight: no starting unit"},
+        {{"LevelStages id=1", "SpecialEffects id=2", "SpecialEffects id=4"}, "a level plays effect 3"},
+        {{"LevelStages id=1"}, "could neither drag nor zoom"},
         {{"Skill id=1 castDist=far"}, "column castDist: 'far' is not a number"},
         {{"Skill duration=1"}, "column id: must not be empty"},
         {{"Skill id=1 eventIDs=2;3"}, "column eventIDs: '2;3' is not"},

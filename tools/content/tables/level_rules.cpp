@@ -4,14 +4,17 @@
 
 #include "app/constants/global_constant.h"
 #include "assets/entities/serialize_tool.h"
+#include "characters/character_dead_system.h"
 #include "content/tables/table_check.h"
 #include "engine/ecs/ecs.h"
 #include "level/control/normal_level_controller.h"
 #include "level/events/level_actions.h"
 #include "level/scene/marker_spawner_node.h"
 #include "level/train/track.h"
+#include "level/unit_sfx.h"
 #include "tables/excel_index.h"
 #include "tables/rows/shop_rows.h"
+#include "tables/rows/skill_rows.h"
 #include "tables/rows/stage_rows.h"
 #include "tables/rows/unit_rows.h"
 
@@ -157,6 +160,15 @@ void TheDragMaskExists(TableCheck& check) {
     check.Content().Error("screens/Misc/TrainMask.json", "", "it is missing, so a level could neither drag nor zoom");
 }
 RR_REGISTER_TABLE_RULE(TheDragMaskExists);
+
+void TheUnitsEffectsExist(TableCheck& check) {
+    if (ExcelLevelStages::Rows().empty()) return;
+    for (const int id : {CharacterDeadSystem::kDeadSfxID, kUnitRevivedSfxID, kUnitPlacedSfxID}) {
+        if (ExcelSpecialEffects::Find(id)) continue;
+        check.TableError<ExcelSpecialEffects>(fmt::format("a level plays effect {} on its units", id));
+    }
+}
+RR_REGISTER_TABLE_RULE(TheUnitsEffectsExist);
 
 bool NewPlayerCanDraw(int quality, int ExcelLevelSpawnLv::*weight) {
     return std::ranges::any_of(ExcelIndexReorganize::Instance().qualityToLevelSpawnLv.Find(quality),
