@@ -1,9 +1,13 @@
 #include "characters/attributes/character_atb_tree.h"
+#include "characters/avoidance/obstacle_collection.h"
 #include "characters/avoidance/orca_agent.h"
+#include "characters/boss_part.h"
 #include "characters/character_colors.h"
 #include "characters/character_life.h"
 #include "characters/character_view.h"
 #include "characters/forbid_flag.h"
+#include "characters/riding.h"
+#include "characters/view/character_tint.h"
 #include "engine/math/geometry.h"
 #include "level/train/train.h"
 #include "skills/skill_context.h"
@@ -81,10 +85,12 @@ const Reversible kReversibles[] = {
     {"type=9 dataInt1=20 dataInt2=40 dataInt3=1000"},
     {"type=10 dataName1=状态目标 dataInt2=10080"},
     {"type=11 dataInt1=20 dataInt2=0 dataInt3=250"},
+    {"type=11 dataInt1=22 dataInt2=0 dataInt3=250"},
     {"type=11 dataInt1=15 dataInt2=1 dataInt3=100"},
     {"type=11 dataInt1=15 dataInt2=2 dataInt3=3", Reversible::Nothing},
     {"type=11 dataInt1=15 dataInt2=3 dataInt3=3", Reversible::Nothing},
     {"type=12 dataInt1=15 dataInt2=30 dataInt4=100"},
+    {"type=12 dataInt1=17 dataInt2=30 dataInt4=100"},
     {"type=13 dataInt1=11 dataName2=状态目标"},
     {"type=13 dataInt1=11 dataName2=状态目标 dataInt5=1"},
     {"type=14 dataInt1=1000"},
@@ -223,6 +229,51 @@ TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
     EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
     Delete({endless});
     EXPECT_EQ(Position(owner), start);
+}
+
+TEST_F(StateEffects, AWallHoldsASlideBackButAThrowLandsBeyondIt) {
+    constexpr float kWallX = 24.03f;
+    constexpr ORCAAgentFlag kWallLayer = ORCAAgentFlag::Layer20;
+    World& world = GetWorld();
+    world.Singleton<ORCAFlagLut>()->Add(kWallLayer, Get<ORCAFlag>(owner).flag);
+    world.Create(Buffer<ObstacleVertex>{{{kWallX, -50}, kWallLayer}, {{kWallX, 50}, kWallLayer}});
+    world.Singleton<ObstacleCollection>()->updateObstacleKDTree = true;
+
+    for (const auto& [cells, endsBeyond] : {std::pair{"type=5 dataInt1=3000", false}, {"type=3 dataInt1=3000", true}}) {
+        SCOPED_TRACE(cells);
+        Add({State({cells}, "duration=500")});
+        Run(0.4s);
+        EXPECT_THAT(Position(owner).x, AllOf(Gt(23.5f), Le(kWallX)));
+        ASSERT_TRUE(RunUntil([&] { return States().empty(); }));
+        EXPECT_EQ(Position(owner).x > kWallX, endsBeyond);
+    }
+}
+
+TEST_F(StateEffects, APullOnAMountEndsByStoppingItsRider) {
+    const int pull = State({"type=17 dataInt1=1000 dataName2=状态来源"});
+    Add({pull});
+    Get<MonsterMove>(source).targetPos = {20, 0, 9};
+    GetWorld().Add(owner, RidingCompanion{RideType::Mount, source});
+    Delete({pull});
+    EXPECT_LT(glm::distance(Get<MonsterMove>(source).targetPos, Position(source)), 0.1f);
+}
+
+TEST_F(StateEffects, ABossPartsTintShowsOnItsBoss) {
+    const Entity bossModel = Get<CharacterRenderable>(source).entity;
+    GetWorld().Add(owner, BossPart{.partID = 1, .bossEntity = source});
+    AddPartTint(GetWorld(), bossModel, 1);
+    const int red = State({"type=14 dataInt1=1000"});
+    Add({red});
+    EXPECT_EQ(Get<CharacterBaseColor2>(bossModel).color, Color(1, 0, 0, 0));
+    EXPECT_EQ(Get<CharacterBaseColor>(bossModel).color, Color(1));
+    Delete({red});
+    EXPECT_EQ(Get<CharacterBaseColor2>(bossModel).color, Color(1));
+}
+
+TEST_F(StateEffects, ASlowLeavesTheRunAnimationOfOneWhoNeverWalksAtItsOwnPace) {
+    Get<LocalmotionSpeed>(owner) = {.avgSpeed = 0, .value = 3};
+    Add({State({"type=4 dataInt1=-40"})});
+    EXPECT_EQ(Get<LocalmotionSpeed>(owner).value, 1);
 }
 
 TEST_F(StateEffects, APullDrawsTheOwnerInAndRoundWithoutErasingItsScale) {

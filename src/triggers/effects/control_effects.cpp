@@ -10,6 +10,7 @@
 #include "engine/math/rotation.h"
 #include "skills/skill_agent.h"
 #include "tables/rows/state_rows.h"
+#include "triggers/effects/run_pace.h"
 
 namespace rr {
 namespace {
@@ -63,13 +64,11 @@ Vec3 NeverZero(Vec3 level) { return level == Vec3(0) ? Vec3(kEpsilon, 0, kEpsilo
 void AddSpeedPct(World& world, Entity owner, int64_t change) {
     auto* tree = world.Find<CharacterAtbTree>(owner);
     auto* agent = world.Find<ORCAAgent>(owner);
-    auto* animation = world.Find<LocalmotionSpeed>(owner);
-    if (!tree || !agent || !animation) return;
+    if (!tree || !agent || !world.Has<LocalmotionSpeed>(owner)) return;
 
     tree->SetAtb(AtbType::PctMoveSpeed, tree->GetAtb(AtbType::PctMoveSpeed) + change);
     agent->maxSpeed = tree->GetScaled(AtbType::MoveSpeed);
-    const auto speed = static_cast<float>(tree->GetAtb(AtbType::MoveSpeed));
-    animation->value = animation->avgSpeed == 0 ? 1 : (speed - animation->avgSpeed) / animation->avgSpeed + 1;
+    PaceRunAnimation(world, owner, *tree);
 }
 
 void MoveToSpace(World& world, Entity owner, SpaceType space, ORCAAgentFlag enemyLayer, ORCAAgentFlag otherLayer) {
