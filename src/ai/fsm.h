@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/fsm_conditions.h"
+#include "ai/fsm_keys.h"
 #include "ai/states/state_types.h"
 #include "blackboard/variable_configs.h"
 #include "engine/core/int_map.h"
@@ -42,15 +43,6 @@ struct StateComponent {
     void Enter(FSMAgent& agent);
     void Update(FSMAgent& agent);
     void Exit(FSMAgent& agent);
-};
-
-// Conditions with the same key are one transition, which passes when they all hold.
-struct EventGroupKey {
-    int32_t toID = 0;
-    uint16_t groupID = 0;
-    int16_t priority = 0;  // the higher wins
-
-    bool operator==(const EventGroupKey&) const = default;
 };
 
 // Buffer element: a condition for leaving the current state.

@@ -7,13 +7,6 @@
 
 namespace rr {
 
-struct StateKey {
-    int32_t fsmID = 0;
-    int32_t stateid = 0;
-
-    constexpr int32_t Encode() const { return stateid | fsmID << 16; }
-};
-
 struct CompiledState {
     StateComponent component;  // as it is on entry
     std::vector<StateEventComponent> events;

@@ -1,8 +1,9 @@
 // The game's own machines, in a real level.
 #include <gmock/gmock.h>
 
-#include "ai/fsm.h"
+#include "ai/fsm_asset.h"
 #include "ai/fsm_manager.h"
+#include "assets/asset_adapter.h"
 #include "engine/ecs/transform.h"
 #include "engine/math/geometry.h"
 #include "level/scene/level_path.h"
@@ -79,6 +80,29 @@ TEST(FSMBattle, ALevelThatIsBuiltBeforeTheMachinesHaveLoadedRunsNoneAndTheNextOn
         EXPECT_EQ(battle.Get<FSM>(monster).currentStateID != kNoFSMState, loaded);
         EXPECT_THAT(battle.TakeErrors(), SizeIs(loaded ? 0 : 1));
     }
+}
+
+TEST(FSMManager, NeverFinishesLoadingWhileAMachineIsMissingOrIsSomethingElse) {
+    TestGame game;
+    game.Allow("allFSMCatalog");
+    game.Allow("absent.asset");
+    const auto catalog =
+        AssetAdapter::Load<FSMAssetCatalog>(FSMAssetCatalog::ProjectPath(FSMAssetCatalog::catalogPath));
+    const auto loadsWith = [&](std::string_view entry) {
+        catalog->catalog.back() = entry;
+        FSMManager manager;
+        LogicNode::LogicNodeProxy proxy(manager);
+        proxy.Enter();
+        for (int frame = 0; frame < 5; ++frame) {
+            game.RunFrames(1);
+            proxy.Tick();
+        }
+        proxy.Shutdown();
+        return manager.loadSuccess;
+    };
+    EXPECT_TRUE(loadsWith(catalog->catalog.front()));
+    EXPECT_FALSE(loadsWith("Settings/FSM/absent.asset"));
+    EXPECT_FALSE(loadsWith(FSMAssetCatalog::catalogPath));
 }
 
 }  // namespace

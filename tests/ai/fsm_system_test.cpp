@@ -1,3 +1,4 @@
+#include "ai/fsm_blackboard.h"
 #include "ai/fsm_manager.h"
 #include "engine/io/json_fields.h"
 #include "engine/math/random.h"
@@ -121,6 +122,24 @@ TEST(ChangeFSM, StartsAfreshWithoutAnExitAndKeepsVariablesOfTheSameNameAndType) 
     EXPECT_THAT(field.Move(monster), HeadsFor(0, 5, 0.1f));
     EXPECT_THAT(field.world.FindBuffer<FSMBlackboardElement>(monster)->Items(),
                 ElementsAre(FieldsAre("Retyped", BlackboardValue(1)), FieldsAre("Kept", BlackboardValue(7))));
+}
+
+TEST(FSMBlackboard, KeepsIntsAndFloatsApartAndWritesOnlyThoseBack) {
+    Buffer<FSMBlackboardElement> buffer{{"a", 1.5f}, {"a", 2}, {"b", true}};
+    FSMBlackboard numbers;
+    numbers.Startup(buffer);
+    numbers.SetInt("b", numbers.GetInt("b", 7));
+    numbers.SetFloat("a", numbers.GetFloat("a", 0) * 2);
+    numbers.Flush(buffer);
+    EXPECT_THAT(buffer.Items(), ElementsAre(FieldsAre("a", BlackboardValue(2)), FieldsAre("b", BlackboardValue(7)),
+                                            FieldsAre("a", BlackboardValue(3.0f))));
+}
+
+TEST(FSMKeys, SurvivePackingAtTheTopOfTheirRanges) {
+    const auto survives = []<class Key>(Key key) { return Key::Decode(key.Encode()) == key; };
+    EXPECT_TRUE(survives(StateKey{65535, 65534}));
+    EXPECT_TRUE(survives(StateEventKey{65535, 65534, 3}));
+    EXPECT_TRUE(survives(EventGroupKey{65534, 65535, 32767}));
 }
 
 TEST(FSMAsset, NamesThePlaceOfEachFault) {

@@ -30,12 +30,12 @@ Entity Nearest(Candidates candidates, Vec2 origin, TargetLocationType location, 
 }
 
 Entity Draw(Candidates candidates, Vec2 origin, const TargetSearch& search, Random& random) {
-    auto eligible = candidates | std::views::filter([&](const TargetCandidate& candidate) {
-                        if (!candidate.body)
-                            return search.bodilessMayBeDrawn || candidate.CanSetTarget(search.location);
-                        if (search.range && DistanceToEdge(origin, *candidate.body) > *search.range) return false;
-                        return candidate.CanSetTarget(search.location);
-                    });
+    const auto mayBeDrawn = [&](const TargetCandidate& candidate) {
+        if (!candidate.body) return search.bodilessMayBeDrawn || candidate.CanSetTarget(search.location);
+        if (search.range && DistanceToEdge(origin, *candidate.body) > *search.range) return false;
+        return candidate.CanSetTarget(search.location);
+    };
+    auto eligible = candidates | std::views::filter(mayBeDrawn);
     const auto count = static_cast<int32_t>(std::ranges::distance(eligible));
     return count == 0 ? kNullEntity : std::ranges::next(eligible.begin(), random.NextInt(count))->entity;
 }

@@ -35,8 +35,8 @@ void FSMActionState::Offer(FSMAgent& agent, int32_t frame) {
 
 void FSMStateAction::TriggerAndDoEvent(FSMAgent& agent, int32_t frame) const {
     if (skip.Read(agent.blackboard)) return;
-    if (!std::visit([&](const auto& trigger) { return trigger.FiresAt(frame, agent.blackboard); }, actionTrigger))
-        return;
+    const auto fires = [&](const auto& trigger) { return trigger.FiresAt(frame, agent.blackboard); };
+    if (!std::visit(fires, actionTrigger)) return;
     std::visit([&](const auto& event) { event.EventCallback(agent); }, actionEvent);
 }
 
