@@ -7,10 +7,14 @@
 #include "level/level_end_systems.h"
 #include "level/level_gui_manager.h"
 #include "level/level_system.h"
+#include "level/scene/polygon_area_messages.h"
+#include "level/scene/scene_prop_messages.h"
 #include "level/train/track.h"
+#include "level/train/train_system_extensions.h"
 #include "presentation/effects/sfx.h"
 #include "skills/skill_context.h"
 #include "support/battle.h"
+#include "tables/rows/shop_rows.h"
 #include "tables/rows/stage_rows.h"
 
 namespace rr {
@@ -177,6 +181,20 @@ TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
     EXPECT_FALSE(game.GetWorld().Singleton<LevelGlobalDataTag>()) << "the configuration arrived too late";
     const size_t afterAWholeStart = leaveAfter(30);
     for (int frames = 0; frames < 10; ++frames) EXPECT_EQ(leaveAfter(frames), afterAWholeStart) << frames;
+}
+
+TEST(LevelManager, LeavingWhileTemplatesLoadLogsNoError) {
+    for (int frames = 1; frames <= 3; ++frames) {
+        Battle battle;
+        battle.tables.Put<ExcelScenePropAward>("id=9001 path=Coin");
+        TrainSystemExtensions::AddTrainNode(battle.GetWorld(), 1, 0);
+        battle.Post(EventIDs::EventSpawnEnemy, SpawnRequestAt(1001, {6, 1}));
+        battle.Post(EventIDs::EventSpawnSceneProp, ScenePropSpawnRequest{.awardIDs = {9001}});
+        battle.Post(EventIDs::EventCreateArea, PolygonAreaCreateRequest{.fileName = "Bog"});
+        battle.RunFrames(frames);
+        battle.Leave();
+        EXPECT_THAT(battle.TakeErrors(), IsEmpty()) << frames;
+    }
 }
 
 TEST(LevelCleanSystem, WaitsOneUpdateAndThenTakesSkillsAndWholeEffects) {

@@ -80,9 +80,8 @@ void MonsterSystem::OnUpdate(Frame& frame) {
 }
 
 void MonsterSystem::OnDestroy(World& world) {
-    const auto destroy = [&](Entity entity) { world.Destroy(entity); };
-    world.Each<>().With<Monster>().Run(destroy);
-    world.Each<>().With<SpawnMonsterComp>().Run(destroy);
+    world.Each<>().With<Monster>().Run([&](Entity monster) { world.Destroy(monster); });
+    world.Each<>().With<SpawnMonsterComp>().Run([&](Entity loader) { DestroyRequester(world, loader); });
 }
 
 void MonsterSystem::StartLoading(World& world, const SpawnMonsterRequest& request) {

@@ -146,7 +146,7 @@ void PlayerSystem::OnUpdate(Frame& frame) {
 
 void PlayerSystem::OnDestroy(World& world) {
     world.Each<>().With<Player>().Run([&](Entity player) { world.StartCommands().Destroy(player); });
-    world.Each<>().With<SpawnPlayerComp>().Run([&](Entity loader) { world.Destroy(loader); });
+    world.Each<>().With<SpawnPlayerComp>().Run([&](Entity loader) { DestroyRequester(world, loader); });
 }
 
 void PlayerSystem::CreatePlayer(World& world) {

@@ -42,7 +42,8 @@ void UpdateMarker(World& world, DeadMinionInfo& info) {
 
 void DestroyGhost(World& world, const DeadMinionInfo& info) {
     world.Destroy(info.mirrorEntity);
-    world.Destroy(info.sfxEntity);
+    const bool isShown = world.Has<LocalTransform>(info.sfxEntity);
+    isShown ? world.Destroy(info.sfxEntity) : DestroyRequester(world, info.sfxEntity);
 }
 
 // It may fight again, but stays where it stands.

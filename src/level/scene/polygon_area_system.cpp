@@ -150,7 +150,9 @@ void AgeAreas(const Frame& frame, CommandBuffer& commands) {
     frame.Each<PolygonAreaLifeTime>().Run([&](Entity area, PolygonAreaLifeTime& life) {
         if (life.lifeTime < 0) return;
         life.lifeTime -= frame.deltaTime;
-        if (life.lifeTime <= 0) commands.Destroy(area);
+        if (life.lifeTime > 0) return;
+        if (!frame.world.Has<PolygonAreaInitPos>(area)) return commands.Destroy(area);
+        commands.Defer([waiting = area](World& later) { DestroyRequester(later, waiting); });
     });
 }
 
@@ -190,6 +192,7 @@ void PolygonAreaSystem::OnUpdate(Frame& frame) {
 }
 
 void PolygonAreaSystem::OnDestroy(World& world) {
+    world.Each<>().With<PolygonAreaInitPos>().Run([&](Entity waiting) { DestroyRequester(world, waiting); });
     const auto destroy = [&](Entity area) { DestroyForGood(world, area); };
     world.Each<>().With<PolygonAreaLifeTime>().Run(destroy);
     world.Each<>().With<PolygonAreaDelayDelete>().Run(destroy);

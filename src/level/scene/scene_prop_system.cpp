@@ -144,7 +144,7 @@ void ScenePropSystem::OnUpdate(Frame& frame) {
 }
 
 void ScenePropSystem::OnDestroy(World& world) {
-    world.Each<>().With<ScenePropSpawnComponent>().Run([&](Entity request) { world.Destroy(request); });
+    world.Each<>().With<ScenePropSpawnComponent>().Run([&](Entity request) { DestroyRequester(world, request); });
 
     // The pool of a template that was first spawned in this very frame cannot be found yet.
     EntityPool pool(world);

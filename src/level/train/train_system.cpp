@@ -188,7 +188,7 @@ void TrainSystem::OnDestroy(World& world) {
             world.Destroy(carriage.entity);
         }
     }
-    world.Each<>().With<ChassisSpawner>().Run([&](Entity request) { world.Destroy(request); });
+    world.Each<>().With<ChassisSpawner>().Run([&](Entity request) { DestroyRequester(world, request); });
     world.Destroy(train_);
 }
 
