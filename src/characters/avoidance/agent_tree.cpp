@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/jobs/jobs.h"
-#include "engine/math/scalar.h"
+#include "engine/math/geometry.h"
 
 namespace rr {
 namespace {
@@ -78,67 +78,118 @@ int AgentTree::DepthOf(int32_t index) const {
     return nodes_[index].IsLeaf() ? 1 : 1 + std::max(DepthOf(index + 1), DepthOf(nodes_[index].right));
 }
 
+// Gathers everyone in range and sorts them afterwards. Keeping a sorted list on the way would take a jump that cannot
+// be predicted at nearly every step, and those were most of a crowd's cost. One for each thread, for its storage.
 class AgentTree::Search {
 public:
-    Search(const AgentTree& tree, const ORCAAgent& agent, std::span<AgentNeighbor> room)
-        : tree_(tree),
-          room_(room),
-          x_(agent.position.x),
-          y_(agent.position.y),
-          id_(agent.id),
-          rangeSq_(agent.neighborDist * agent.neighborDist) {}
-
-    size_t Found() const { return found_; }
-
-    void Visit(int32_t index) {
-        const Node& node = tree_.nodes_[index];
-        if (node.IsLeaf()) {
-            for (int32_t i = node.begin; i < node.end; ++i) Offer(tree_.agents_[i]);
-            return;
+    // Of two at the same distance, the one whose leaf is reached first comes first, whatever the range.
+    void Run(const AgentTree& tree, const ORCAAgent& agent, float rangeSq, std::vector<AgentNeighbor>& nearest) {
+        nodes_ = tree.nodes_.data();
+        agents_ = tree.agents_.data();
+        position_ = agent.position;
+        id_ = agent.id;
+        rangeSq_ = rangeSq;
+        wanted_ = std::min<size_t>(agent.maxNeighbors, tree.agents_.size());
+        count_ = 0;
+        if (const size_t room = 2 * wanted_ + kMaxLeafSize + kLanes; room > gathered_.size()) {
+            gathered_.resize(room);
+            distancesSq_.resize(room);
+            sorted_.resize(room);
         }
-        const float toLeft = DistanceSqTo(tree_.nodes_[index + 1]);
-        const float toRight = DistanceSqTo(tree_.nodes_[node.right]);
-        const bool leftFirst = toLeft < toRight;
-        if (std::min(toLeft, toRight) < rangeSq_) Visit(leftFirst ? index + 1 : node.right);
-        if (std::max(toLeft, toRight) < rangeSq_) Visit(leftFirst ? node.right : index + 1);
+
+        Visit(0);
+        Sort();
+        nearest.assign(sorted_.begin(), sorted_.begin() + std::min(count_, wanted_));
     }
 
 private:
+    static constexpr size_t kLanes = 8;  // distances that are compared at a time
+
+    void Visit(int32_t index) {
+        while (!nodes_[index].IsLeaf()) {
+            const int32_t children[] = {index + 1, nodes_[index].right};
+            const float toLeft = DistanceSqTo(nodes_[children[0]]);
+            const float toRight = DistanceSqTo(nodes_[children[1]]);
+            const bool leftFirst = toLeft < toRight;
+            if (!(std::min(toLeft, toRight) < rangeSq_)) return;
+            index = children[!leftFirst];
+            if (!(std::max(toLeft, toRight) < rangeSq_)) continue;
+
+            Visit(index);
+            if (!(std::max(toLeft, toRight) < rangeSq_)) return;
+            index = children[leftFirst];
+        }
+        Gather(nodes_[index]);
+        if (count_ >= 2 * wanted_) Narrow();
+    }
+
     float DistanceSqTo(const Node& node) const {
-        const float dx = x_ - Clamp(x_, node.min.x, node.max.x);
-        const float dy = y_ - Clamp(y_, node.min.y, node.max.y);
+        const float dx = position_.x - Clamp(position_.x, node.min.x, node.max.x);
+        const float dy = position_.y - Clamp(position_.y, node.min.y, node.max.y);
         return dx * dx + dy * dy;
     }
 
-    void Offer(const SeenAgent& other) {
-        const float dx = other.position.x - x_;
-        const float dy = other.position.y - y_;
-        const float distanceSq = dx * dx + dy * dy;
-        if (!(distanceSq < rangeSq_) || other.id == id_) return;
-
-        found_ = std::min(found_ + 1, room_.size());
-        size_t place = found_ - 1;
-        for (; place > 0 && distanceSq < room_[place - 1].distanceSq; --place) room_[place] = room_[place - 1];
-        room_[place] = {&other, distanceSq};
-        if (found_ == room_.size()) rangeSq_ = room_.back().distanceSq;
+    // Each is written down, and stays only if the count moves past it.
+    void Gather(const Node& leaf) {
+        size_t count = count_;
+        for (const SeenAgent& other : std::span(agents_ + leaf.begin, leaf.Size())) {
+            const float distanceSq = DistanceSq(other.position, position_);
+            gathered_[count] = &other;
+            distancesSq_[count] = distanceSq;
+            count += (distanceSq < rangeSq_) & (other.id != id_);
+        }
+        count_ = count;
     }
 
-    const AgentTree& tree_;
-    std::span<AgentNeighbor> room_;
-    size_t found_ = 0;
-    float x_;
-    float y_;
-    int32_t id_;
-    float rangeSq_;  // shrinks to the farthest neighbour once the room is full
+    // Keeps the nearest, and from now on takes only who is nearer than the last of them.
+    void Narrow() {
+        Sort();
+        count_ = wanted_;
+        for (size_t i = 0; i < count_; ++i) {
+            gathered_[i] = sorted_[i].agent;
+            distancesSq_[i] = sorted_[i].distanceSq;
+        }
+        rangeSq_ = distancesSq_[count_ - 1];
+    }
+
+    // Each one's place is the number of those who are nearer, or the first free one after it.
+    void Sort() {
+        std::fill_n(&distancesSq_[count_], kLanes, kFloatMax);
+        std::fill_n(sorted_.begin(), count_, AgentNeighbor{});
+        for (size_t i = 0; i < count_; ++i) {
+            size_t place = CountNearerThan(distancesSq_[i]);
+            while (sorted_[place].agent) ++place;
+            sorted_[place] = {gathered_[i], distancesSq_[i]};
+        }
+    }
+
+    int32_t CountNearerThan(float distanceSq) const {
+        int32_t nearer = 0;
+        const size_t padded = BatchCount(count_, kLanes) * kLanes;
+        for (size_t i = 0; i < padded; ++i) nearer += distancesSq_[i] < distanceSq;
+        return nearer;
+    }
+
+    const Node* nodes_ = nullptr;
+    const SeenAgent* agents_ = nullptr;
+    Vec2 position_{0};
+    int32_t id_ = 0;
+    float rangeSq_ = 0;
+    size_t wanted_ = 0;
+    size_t count_ = 0;  // of the two lists below
+    std::vector<const SeenAgent*> gathered_;
+    std::vector<float> distancesSq_;
+    std::vector<AgentNeighbor> sorted_;
 };
 
-void AgentTree::FindNeighbors(const ORCAAgent& agent, std::vector<AgentNeighbor>& neighbors) const {
-    neighbors.resize(std::min<size_t>(std::max(agent.maxNeighbors, 0), agents_.size()));
-    if (neighbors.empty()) return;
+void AgentTree::FindNeighbors(const ORCAAgent& agent, std::vector<AgentNeighbor>& neighbors, float guessSq) const {
+    neighbors.clear();
+    if (agent.maxNeighbors <= 0 || agents_.empty()) return;
 
-    Search search(*this, agent, neighbors);
-    search.Visit(0);
-    neighbors.resize(search.Found());
+    thread_local Search search;
+    const float rangeSq = agent.neighborDist * agent.neighborDist;
+    if (guessSq < rangeSq) search.Run(*this, agent, guessSq, neighbors);
+    if (std::ssize(neighbors) < agent.maxNeighbors) search.Run(*this, agent, rangeSq, neighbors);
 }
 
 }  // namespace rr

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/avoidance/orca_agent.h"
+#include "engine/math/scalar.h"
 
 namespace rr {
 
@@ -33,8 +34,9 @@ public:
     }
     void Build();
 
-    // The `maxNeighbors` nearest others within `neighborDist`, the nearest first. Any thread may ask.
-    void FindNeighbors(const ORCAAgent& agent, std::vector<AgentNeighbor>& neighbors) const;
+    // The `maxNeighbors` nearest others within `neighborDist`, the nearest first. Any thread may ask. A good guess at
+    // the squared distance within which they all are makes it quicker; no guess changes the answer.
+    void FindNeighbors(const ORCAAgent& agent, std::vector<AgentNeighbor>& neighbors, float guessSq = kFloatMax) const;
 
     // The levels from the root to the deepest leaf.
     int Depth() const { return agents_.empty() ? 0 : DepthOf(0); }

@@ -8,6 +8,8 @@
 namespace rr {
 namespace {
 
+constexpr float kGuessMargin = 1.15f;  // on the squared distance of the farthest neighbour
+
 // One for each thread, so that solving allocates nothing once the game is warm.
 struct Workspace {
     std::vector<ObstacleNeighbor> obstacles;
@@ -26,10 +28,11 @@ struct MoveJob {
     const AgentTree& crowd;
     const ObstacleCollection& walls;
     const ORCAFlagLut& layers;
+    std::span<float> guessesSq;
     float deltaTime;
     bool levelPause;
 
-    void operator()(ORCAAgent& agent, LocalTransform& transform, const ForbidFlag& forbid) const {
+    void operator()(Entity entity, ORCAAgent& agent, LocalTransform& transform, const ForbidFlag& forbid) const {
         const bool mayMove = agent.enabled && !forbid.IsForbid(ForbidFlagType::ForbidMove);
         if (!mayMove) agent.valid = false;
         if (!mayMove || levelPause) {
@@ -39,19 +42,19 @@ struct MoveJob {
 
         agent.valid = true;
         agent.prefVelocity = PreferredVelocity(agent);
-        agent.velocity = agent.maxSpeed == 0 ? Vec2(0) : ComputeNewVelocity(agent);
+        agent.velocity = agent.maxSpeed == 0 ? Vec2(0) : ComputeNewVelocity(agent, guessesSq[entity.index]);
         agent.position += agent.velocity * deltaTime;
         transform.position = FromGround(agent.position);
     }
 
-    Vec2 ComputeNewVelocity(const ORCAAgent& agent) const {
+    Vec2 ComputeNewVelocity(const ORCAAgent& agent, float& guessSq) const {
         thread_local Workspace threadWorkspace;
         Workspace& work = threadWorkspace;
 
         work.lines.clear();
         AddObstacleLines(agent, work);
         const size_t obstacleLineCount = work.lines.size();
-        AddAgentLines(agent, work);
+        AddAgentLines(agent, guessSq, work);
         return SolveVelocity(work.lines, obstacleLineCount, agent.prefVelocity, agent.maxSpeed, work.scratch);
     }
 
@@ -65,8 +68,10 @@ struct MoveJob {
     }
 
     // A neighbour of a layer that the agent ignores still takes one of its `maxNeighbors` places.
-    void AddAgentLines(const ORCAAgent& agent, Workspace& work) const {
-        crowd.FindNeighbors(agent, work.agents);
+    void AddAgentLines(const ORCAAgent& agent, float& guessSq, Workspace& work) const {
+        crowd.FindNeighbors(agent, work.agents, guessSq);
+        const bool isSurrounded = !work.agents.empty() && std::ssize(work.agents) == agent.maxNeighbors;
+        guessSq = isSurrounded ? work.agents.back().distanceSq * kGuessMargin : kFloatMax;
         for (const AgentNeighbor& near : work.agents) {
             if (!layers.IsCollision(agent.flag, near.agent->flag)) continue;
             if (const auto line = AgentLine(agent, *near.agent, deltaTime)) work.lines.push_back(*line);
@@ -105,14 +110,19 @@ void ORCASimulatorSystem::OnUpdate(Frame& frame) {
     const bool levelPause = LevelGlobalData::Instance().levelPause;
     if (!levelPause) {
         agentTree_.Clear();
-        frame.Each<const ORCAAgent>().Run([this](const ORCAAgent& agent) {
+        frame.Each<const ORCAAgent>().Run([this](Entity entity, const ORCAAgent& agent) {
+            if (entity.index >= std::ssize(guessesSq_)) guessesSq_.resize(entity.index + 1, kFloatMax);
             if (agent.valid) agentTree_.Add(agent);
         });
         agentTree_.Build();
     }
 
-    const MoveJob move{agentTree_, *frame.world.Singleton<ObstacleCollection>(), *frame.world.Singleton<ORCAFlagLut>(),
-                       frame.deltaTime, levelPause};
+    const MoveJob move{agentTree_,
+                       *frame.world.Singleton<ObstacleCollection>(),
+                       *frame.world.Singleton<ORCAFlagLut>(),
+                       guessesSq_,
+                       frame.deltaTime,
+                       levelPause};
     frame.Each<ORCAAgent, LocalTransform, const ForbidFlag>().Parallel(move);
 }
 

@@ -28,6 +28,7 @@ public:
 
 private:
     AgentTree agentTree_;
+    std::vector<float> guessesSq_;  // by entity index: how far to look for its neighbours, going by its last step
 };
 
 }  // namespace rr

@@ -142,6 +142,13 @@ TEST(AgentTree, FindsTheNearestTenAndStaysShallowWhenManyShareASpot) {
         tree.FindNeighbors(agents[i], found);
         for (const AgentNeighbor& neighbor : found) actual.push_back(neighbor.distanceSq);
         EXPECT_EQ(actual, expected) << "agent " << i;
+
+        for (const float guessSq : {0.0f, 0.5f, 4.0f}) {
+            std::vector<AgentNeighbor> guessed;
+            tree.FindNeighbors(agents[i], guessed, guessSq);
+            EXPECT_TRUE(std::ranges::equal(guessed, found, {}, &AgentNeighbor::agent, &AgentNeighbor::agent))
+                << "agent " << i << " with a guess of " << guessSq;
+        }
     }
 }
 
