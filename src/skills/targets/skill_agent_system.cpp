@@ -1,7 +1,9 @@
 #include "skills/targets/skill_agent_system.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <numeric>
 
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/forbid_flag.h"
@@ -28,6 +30,18 @@ uint64_t DepthKey(float z) {
     return std::signbit(z) ? bits : 0x7FFFFFFF - bits;
 }
 
+// A radix sort on the depth keys, a byte at a time. Entries of one depth keep their order.
+void SortByDepth(std::vector<uint64_t>& entries, std::vector<uint64_t>& scratch) {
+    scratch.resize(entries.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        std::array<uint32_t, 256> places{};
+        for (const uint64_t entry : entries) ++places[entry >> shift & 0xFF];
+        std::exclusive_scan(places.begin(), places.end(), places.begin(), 0u);
+        for (const uint64_t entry : entries) scratch[places[entry >> shift & 0xFF]++] = entry;
+        entries.swap(scratch);
+    }
+}
+
 }  // namespace
 
 void SkillAgentSystem::OnUpdate(Frame& frame) {
@@ -39,7 +53,6 @@ void SkillAgentSystem::OnUpdate(Frame& frame) {
 
     SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
     shared.friendAgentArray.clear();
-    shared.enemyAgentArray.clear();
     shared.maxEnemyRadius = 0;
     enemies_.clear();
     enemyOrder_.clear();
@@ -52,8 +65,13 @@ void SkillAgentSystem::OnUpdate(Frame& frame) {
             shared.maxEnemyRadius = std::max(shared.maxEnemyRadius, std::abs(agent.radius));
         });
 
-    std::ranges::sort(enemyOrder_);
-    for (const uint64_t entry : enemyOrder_) shared.enemyAgentArray.push_back(*enemies_[static_cast<uint32_t>(entry)]);
+    SortByDepth(enemyOrder_, sortScratch_);
+    shared.enemyAgentArray.resize(enemyOrder_.size());
+    ParallelBatches(enemyOrder_.size(), kLightBatchSize, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            shared.enemyAgentArray[i] = *enemies_[static_cast<uint32_t>(enemyOrder_[i])];
+        }
+    });
 }
 
 }  // namespace rr

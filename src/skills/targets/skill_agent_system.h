@@ -18,6 +18,7 @@ public:
 private:
     std::vector<const SkillAgent*> enemies_;
     std::vector<uint64_t> enemyOrder_;  // an enemy's depth key above its place in `enemies_`
+    std::vector<uint64_t> sortScratch_;
 };
 
 }  // namespace rr
