@@ -14,6 +14,9 @@
 namespace rr {
 namespace {
 
+constexpr double kSecondsUntilRest = 3;
+constexpr int kRestingFrameRate = 15;
+
 Engine* current = nullptr;
 
 // Sleeps away what is left of each frame. Deadlines follow one another, so that oversleeping does not add up; a late
@@ -42,9 +45,15 @@ private:
 struct Engine::Graphics {
     Graphics(Window::Kind kind, const std::string& title, ScreenSize size) : window(kind, title, size) {}
 
+    // Without a graphics card, a menu that merely sways would keep a processor or two busy while nobody looks.
+    bool IsMenuAtRest() const {
+        return untouchedSeconds > kSecondsUntilRest && !renderer.Stats().showsWorld && renderer.IsSoftware();
+    }
+
     Window window;
     Renderer renderer;
     DrawList overlay;
+    double untouchedSeconds = 0;  // since the last input
 };
 
 Engine::Engine(const EngineOptions& options)
@@ -101,9 +110,11 @@ void Engine::RunFrame(double realSeconds) {
 void Engine::Run() {
     Window& window = graphics_->window;
     FramePacer pacer;
-    while (!quitRequested_) {
-        const double realSeconds = pacer.AwaitNextFrame(targetFrameRate_);
+    while (!std::exchange(quitRequested_, false)) {
+        const bool resting = graphics_->IsMenuAtRest();
+        const double realSeconds = pacer.AwaitNextFrame(resting ? kRestingFrameRate : targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
+        graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
         RunFrame(realSeconds);
         if (window.IsMinimized()) continue;
@@ -129,6 +140,8 @@ Bitmap Engine::Screenshot() {
     Draw();
     return graphics_->renderer.Screenshot();
 }
+
+int Engine::DrawCalls() const { return graphics_ ? graphics_->renderer.Stats().drawCalls : 0; }
 
 void Engine::Draw() {
     for (const auto& [from, to, color] : debugLines_) graphics_->renderer.DrawDebugLine(from, to, color);

@@ -62,6 +62,7 @@ public:
     void Resize(ScreenSize size);
     // Draws the present state. Throws std::runtime_error when there is no OpenGL ES to draw with.
     Bitmap Screenshot();
+    int DrawCalls() const;  // of the picture last drawn
     // A hairline between two world points, in this frame only.
     void DrawDebugLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
 

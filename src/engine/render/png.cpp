@@ -1,65 +1,67 @@
-#include <cstring>
+#include <png.h>
 
-#include <SDL_image.h>
-
+#include "engine/core/huge_pages.h"
 #include "engine/render/texture.h"
 
 namespace rr {
 namespace {
 
 constexpr uint32_t kMaxSide = 8192;
-constexpr size_t kWidthOffset = 16;  // in a PNG file; the height follows
-constexpr size_t kHeightOffset = 20;
+constexpr std::string_view kLastChunk = "IEND\xAE\x42\x60\x82";  // with its checksum
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)>;
+struct PngImage : png_image {
+    PngImage() : png_image{.version = PNG_IMAGE_VERSION} {}
+    PngImage(const PngImage&) = delete;
+    ~PngImage() { png_image_free(this); }
 
-uint32_t BigEndianAt(std::string_view bytes, size_t offset) {
-    uint32_t value = 0;
-    for (const char byte : bytes.substr(offset, sizeof value)) value = value << 8 | static_cast<uint8_t>(byte);
-    return value;
-}
+    // The size is checked before any decoding, because a corrupt header can claim gigabytes.
+    bool ReadHeader(std::string_view bytes) {
+        return bytes.ends_with(kLastChunk) && png_image_begin_read_from_memory(this, bytes.data(), bytes.size()) &&
+               width <= kMaxSide && height <= kMaxSide;
+    }
+};
 
-// Asked before decoding, so that a corrupt header cannot claim gigabytes.
-bool HasDrawableSize(std::string_view png) {
-    return png.size() >= kHeightOffset + sizeof(uint32_t) && BigEndianAt(png, kWidthOffset) <= kMaxSide &&
-           BigEndianAt(png, kHeightOffset) <= kMaxSide;
-}
-
-size_t AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
+// An atlas is tens of megabytes, and getting the memory for it can take longer than decoding it.
+Bitmap LargeBitmap(int width, int height) {
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels.reserve(width * height);
+    PreferHugePages(bitmap.pixels.data(), width * height * sizeof(Pixel));
+    bitmap.pixels.resize(width * height);
+    return bitmap;
 }
 
 }  // namespace
 
-std::optional<Bitmap> DecodePng(std::string_view bytes) {
-    if (!HasDrawableSize(bytes)) return std::nullopt;
-    const Stream stream{SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_FreeRW};
-    const Surface decoded{IMG_LoadPNG_RW(stream.get()), SDL_FreeSurface};
-    if (!decoded) return std::nullopt;
-    const Surface rgba{SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
-    if (!rgba) return std::nullopt;
+std::optional<glm::ivec2> PngSize(std::string_view bytes) {
+    PngImage image;
+    if (!image.ReadHeader(bytes)) return std::nullopt;
+    return glm::ivec2(image.width, image.height);
+}
 
-    Bitmap bitmap(rgba->w, rgba->h);
-    for (int y = 0; y < bitmap.height; ++y) {
-        const char* row = static_cast<const char*>(rgba->pixels) + y * rgba->pitch;
-        std::memcpy(&bitmap.At(0, y), row, bitmap.width * sizeof(Pixel));
-    }
+std::optional<Bitmap> DecodePng(std::string_view bytes) {
+    PngImage image;
+    if (!image.ReadHeader(bytes)) return std::nullopt;
+
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap = LargeBitmap(image.width, image.height);
+    if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) return std::nullopt;
     return bitmap;
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
-    const Surface surface{
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(bitmap.pixels.data()), bitmap.width, bitmap.height, 32,
-                                           bitmap.width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface};
-    std::string png;
-    const Stream stream{SDL_AllocRW(), SDL_FreeRW};
-    stream->write = AppendToString;
-    stream->hidden.unknown.data1 = &png;
-    if (!surface || IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) return {};
-    return png;
+    PngImage image;
+    image.width = bitmap.width;
+    image.height = bitmap.height;
+    image.format = PNG_FORMAT_RGBA;
+    // Rows are left unfiltered: flat art packs as well that way, and is quicker both to write and to read.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const auto png = std::make_unique_for_overwrite<char[]>(size);
+    if (!png_image_write_to_memory(&image, png.get(), &size, false, bitmap.pixels.data(), 0, nullptr)) return {};
+    return {png.get(), size};
 }
 
 }  // namespace rr

@@ -53,6 +53,7 @@ struct Renderer::State {
     GlDevice device;
     Batcher batcher;
     std::vector<DebugLine> debugLines;
+    bool showsWorld = false;
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -72,6 +73,7 @@ void Renderer::Draw(World& world, Scene& scene, const DrawList& overlay, int wid
         for (const DebugLine& line : state_->debugLines) painter.AddHairline(line.from, line.to, line.color);
     }
     state_->debugLines.clear();
+    state_->showsWorld = !batcher.Vertices().empty();
 
     batcher.SetOrder(kOverTheWorld, 0);
     PaintOverlay(overlay, batcher);
@@ -86,9 +88,12 @@ Bitmap Renderer::Screenshot() const {
 
 void Renderer::DrawDebugLine(Vec3 from, Vec3 to, Color color) { state_->debugLines.push_back({from, to, color}); }
 
+bool Renderer::IsSoftware() const { return state_->device.IsSoftware(); }
+
 RenderStats Renderer::Stats() const {
     return {.drawCalls = static_cast<int>(state_->batcher.Batches().size()),
-            .triangles = static_cast<int>(state_->batcher.Indices().size() / 3)};
+            .triangles = static_cast<int>(state_->batcher.Indices().size() / 3),
+            .showsWorld = state_->showsWorld};
 }
 
 int Renderer::LiveGlObjects() const { return state_->device.LiveObjects(); }

@@ -13,6 +13,7 @@ class World;
 struct RenderStats {
     int drawCalls = 0;  // of the last frame
     int triangles = 0;
+    bool showsWorld = false;  // anything beneath the overlay
 };
 
 // Draws frames into the current framebuffer. An OpenGL ES 3.0 context must be current for as long as it lives.
@@ -32,6 +33,8 @@ public:
     // A hairline between two world points, over the world, in the next frame only.
     void DrawDebugLine(Vec3 from, Vec3 to, Color color);
 
+    // The processor does the drawing, for want of a graphics card.
+    bool IsSoftware() const;
     RenderStats Stats() const;
     // A texture's GL object is deleted in the first frame after the texture itself has gone.
     int LiveGlObjects() const;

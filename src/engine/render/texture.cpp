@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/io/asset_types.h"
 
 namespace rr {
@@ -10,14 +12,27 @@ namespace rr {
 RR_REGISTER_ASSET(Texture);
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const AssetResolver&) {
-    auto bitmap = DecodePng(bytes);
-    if (!bitmap) throw DataError("not a readable PNG picture");
-    return std::make_shared<Texture>(std::move(*bitmap));
+    const auto size = PngSize(bytes);
+    if (!size) throw DataError("not a readable PNG picture");
+    auto texture = std::make_shared<Texture>(Bitmap());
+    texture->bitmap_.width = size->x;
+    texture->bitmap_.height = size->y;
+    texture->png_ = bytes;
+    return texture;
+}
+
+const Bitmap& Texture::Pixels() const {
+    if (png_.empty()) return bitmap_;
+    std::optional<Bitmap> decoded = DecodePng(std::exchange(png_, {}));
+    if (!decoded) LogError("A picture of {} x {} is damaged", Width(), Height());
+    bitmap_.pixels = decoded ? std::move(decoded->pixels) : std::vector<Pixel>(Width() * Height());
+    return bitmap_;
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
     assert(x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
     if (patch.pixels.empty()) return;
+    Pixels();
     for (int row = 0; row < patch.height; ++row) std::copy_n(&patch.At(0, row), patch.width, &bitmap_.At(x, y + row));
     staleTop_ = staleTop_ == staleBottom_ ? y : std::min(staleTop_, y);
     staleBottom_ = std::max(staleBottom_, y + patch.height);

@@ -34,6 +34,8 @@ struct Bitmap {
 // Nothing when the bytes are not a whole PNG file of a size that a texture can have.
 std::optional<Bitmap> DecodePng(std::string_view bytes);
 std::string EncodePng(const Bitmap& bitmap);
+// The same question, answered from the two ends of the file alone: the width and height.
+std::optional<glm::ivec2> PngSize(std::string_view bytes);
 
 struct GlTexture;
 
@@ -46,13 +48,15 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // As an asset, a texture is a PNG file.
+    // As an asset, a texture is a PNG file. It stays packed until its pixels are asked for, so loading costs next to
+    // nothing, and a game that is not drawn never pays for its pictures.
     static std::shared_ptr<Texture> Decode(std::string_view bytes, const AssetResolver& assets);
 
     int Width() const { return bitmap_.width; }
     int Height() const { return bitmap_.height; }
     Vec2 Size() const { return {bitmap_.width, bitmap_.height}; }
-    const Bitmap& Pixels() const { return bitmap_; }
+    // Blank, with an error logged, when the file turns out to be damaged. For one thread at a time.
+    const Bitmap& Pixels() const;
 
     // Copies `patch`, which must fit, so that its top left lands on (x, y). Only those rows are uploaded again.
     void Write(int x, int y, const Bitmap& patch);
@@ -62,7 +66,8 @@ public:
 private:
     friend class GlDevice;
 
-    Bitmap bitmap_;
+    mutable Bitmap bitmap_;  // has only its size while `png_` is there
+    mutable std::string png_;
     mutable std::shared_ptr<GlTexture> uploaded_;
     mutable int staleTop_ = 0;  // rows [staleTop_, staleBottom_) were written after the upload
     mutable int staleBottom_ = 0;

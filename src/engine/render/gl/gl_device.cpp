@@ -1,6 +1,8 @@
 #include "engine/render/gl/gl_device.h"
 
 #include <algorithm>
+#include <bit>
+#include <future>
 #include <stdexcept>
 #include <utility>
 
@@ -12,7 +14,8 @@ namespace rr {
 namespace {
 
 constexpr const char* kShaderPreamble = "#version 300 es\nprecision highp float;\n";
-constexpr int kLastMipLevel = 2;  // deeper levels would blend an atlas's neighbours
+constexpr int kLastMipLevel = 2;    // deeper levels would blend an atlas's neighbours
+constexpr int kRowsPerUpload = 32;  // few enough to stay in the cache
 
 // Owns the name of a GL object.
 class GlName {
@@ -137,22 +140,31 @@ private:
     GlName indices_ = GlName::New(glGenBuffers, glDeleteBuffers);
 };
 
+void Premultiply(Pixel& pixel) {
+    if (pixel.a == 0) pixel = {};
+    if (pixel.a == 0 || pixel.a == 255) return;  // nearly all of an atlas
+    pixel.r = (pixel.r * pixel.a + 127) / 255;
+    pixel.g = (pixel.g * pixel.a + 127) / 255;
+    pixel.b = (pixel.b * pixel.a + 127) / 255;
+}
+
 // Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe.
 void UploadRows(const Texture& texture, int top, int bottom) {
     const Bitmap& bitmap = texture.Pixels();
-    std::vector<Pixel> rows(bitmap.pixels.begin() + top * bitmap.width, bitmap.pixels.begin() + bottom * bitmap.width);
-    for (Pixel& pixel : rows) {
-        pixel.r = (pixel.r * pixel.a + 127) / 255;
-        pixel.g = (pixel.g * pixel.a + 127) / 255;
-        pixel.b = (pixel.b * pixel.a + 127) / 255;
+    std::vector<Pixel> band;
+    for (int y = top; y < bottom; y += kRowsPerUpload) {
+        const int rows = std::min(kRowsPerUpload, bottom - y);
+        band.assign(&bitmap.At(0, y), &bitmap.At(0, y) + rows * bitmap.width);
+        for (Pixel& pixel : band) Premultiply(pixel);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, bitmap.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void AllocateBoundTexture(const Texture& texture) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.mipmaps ? kLastMipLevel : 0);
+    const int fullChain = std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
+    const int levels = texture.mipmaps ? std::min(kLastMipLevel + 1, fullChain) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.Width(), texture.Height());
 }
 
 void SetState(const Batch& batch) {
@@ -194,26 +206,40 @@ void GlDevice::Draw(const Batcher& batcher, Color background) {
     glClearColor(background.x, background.y, background.z, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    AdmitNewTextures(batcher.Batches());
     objects_->stream.Fill(batcher.Vertices(), batcher.Indices());
     for (const Batch& batch : batcher.Batches()) {
         objects_->programs.For(batch).Use(viewport, batch.brush.param);
-        Bind(batch.brush.texture ? *batch.brush.texture : objects_->white);
+        Bind(TextureOf(batch));
         SetState(batch);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
     }
 }
 
-void GlDevice::Bind(const Texture& texture) {
-    const bool isNew = !texture.uploaded_ || !texture.uploaded_->name;
-    if (isNew) texture.uploaded_ = objects_->textures.emplace_back(std::make_shared<GlTexture>());
-    glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
-    if (isNew) {
+const Texture& GlDevice::TextureOf(const Batch& batch) const {
+    return batch.brush.texture ? *batch.brush.texture : objects_->white;
+}
+
+// The first frame of a screen waits for this, so its pictures are unpacked side by side while GL makes room for them.
+void GlDevice::AdmitNewTextures(std::span<const Batch> batches) {
+    std::vector<std::future<void>> unpacking;  // waited for on leaving
+    for (const Batch& batch : batches) {
+        const Texture& texture = TextureOf(batch);
+        if (texture.uploaded_ && texture.uploaded_->name) continue;
+        if (!texture.png_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
+
+        texture.uploaded_ = objects_->textures.emplace_back(std::make_shared<GlTexture>());
+        glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
         AllocateBoundTexture(texture);
-        UploadRows(texture, 0, texture.Height());
-    } else if (texture.staleTop_ < texture.staleBottom_) {
-        UploadRows(texture, texture.staleTop_, texture.staleBottom_);
+        texture.staleTop_ = 0;
+        texture.staleBottom_ = texture.Height();
     }
+}
+
+void GlDevice::Bind(const Texture& texture) {
+    glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
+    if (texture.staleTop_ < texture.staleBottom_) UploadRows(texture, texture.staleTop_, texture.staleBottom_);
     texture.staleTop_ = texture.staleBottom_ = 0;
 }
 
@@ -225,6 +251,11 @@ Bitmap GlDevice::ReadPixels(int width, int height) const {
     }
     for (Pixel& pixel : bitmap.pixels) pixel.a = 255;
     return bitmap;
+}
+
+bool GlDevice::IsSoftware() const {
+    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name.starts_with("llvmpipe") || name.starts_with("softpipe");
 }
 
 int GlDevice::LiveObjects() const { return Programs::kCount + VertexStream::kObjectCount + objects_->textures.size(); }

@@ -16,9 +16,12 @@ public:
     // Clears the framebuffer and draws a finished batcher.
     void Draw(const Batcher& batcher, Color background);
     Bitmap ReadPixels(int width, int height) const;
+    bool IsSoftware() const;
     int LiveObjects() const;
 
 private:
+    const Texture& TextureOf(const Batch& batch) const;
+    void AdmitNewTextures(std::span<const Batch> batches);
     void Bind(const Texture& texture);
 
     struct Objects;
