@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "ai/fsm_manager.h"
 #include "drive/state.h"
@@ -39,7 +40,9 @@ Game& Driver::GetGame() const {
 void Driver::RunFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         clock_.Advance(kFrameSeconds);
+        const auto start = std::chrono::steady_clock::now();
         GetGame().RunFrame(kFrameSeconds);
+        frameRan.Emit(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

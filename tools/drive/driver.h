@@ -76,6 +76,8 @@ public:
     std::vector<std::string> TakeErrors();
     int WarningCount();
 
+    Signal<double> frameRan;  // after each frame, with the real seconds that it took
+
 private:
     void Send(std::initializer_list<InputEvent> events);
     Vec2& HeldFinger(int finger);

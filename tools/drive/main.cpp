@@ -5,24 +5,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "drive/scratch_folder.h"
 #include "drive/script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A new player's data folder, for a run that was given none.
-struct ScratchFolder {
-    ScratchFolder() : path((fs::temp_directory_path() / "ringrail-drive-XXXXXX").string()) {
-        if (!mkdtemp(path.data())) throw rr::DriveError("cannot create " + path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-
-    std::string path;
-};
 
 rr::ScreenSize ParseSize(const std::string& text) {
     constexpr int kLargest = 8192;
@@ -58,7 +46,7 @@ void Play(const std::string& scriptName, rr::DriverOptions options, bool verbose
     if (scriptName != "-") file.open(scriptName);
     if (!file || fs::is_directory(scriptName)) throw rr::DriveError("cannot read " + scriptName);
 
-    std::optional<ScratchFolder> scratch;
+    std::optional<rr::ScratchFolder> scratch;
     if (options.dataDir.empty()) options.dataDir = scratch.emplace().path;
 
     rr::Driver driver(options);

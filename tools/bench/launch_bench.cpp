@@ -1,0 +1,86 @@
+// The game in its window, on its own loop and clock: how long a new player waits, and what the lobby costs at rest.
+#include <ctime>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "bench.h"
+#include "characters/character.h"
+#include "drive/scratch_folder.h"
+#include "drive/staging.h"
+#include "drive/widgets.h"
+#include "figures.h"
+
+namespace rr {
+namespace {
+
+constexpr double kPatienceSeconds = 120;
+
+// Over all threads, those of a software renderer included.
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Returns the seconds until a frame that meets the condition has been shown.
+double RunUntil(Game& game, const std::function<bool()>& condition) {
+    const Stopwatch watch;
+    const Subscription check = game.endOfFrame.Subscribe([&] {
+        if (condition() || watch.Seconds() > kPatienceSeconds) game.Quit();
+    });
+    game.Run();
+    if (!condition()) throw DriveError("the game did not get there");
+    return watch.Seconds();
+}
+
+// The share of one processor that the game takes meanwhile.
+double CoresWhileWaiting(Game& game, double seconds) {
+    const Stopwatch watch;
+    const double before = ProcessorSeconds();
+    const double waited = RunUntil(game, [&] { return watch.Seconds() >= seconds; });
+    return std::round((ProcessorSeconds() - before) / waited * 100) / 100;
+}
+
+void Click(Game& game, std::string_view widget) {
+    Input& input = game.GetInput();
+    input.Post(MouseMoveEvent{FlipY(PressPoint(RequireWidget(widget)))});
+    for (const bool down : {true, false}) input.Post(MouseButtonEvent{MouseButton::Left, down});
+}
+
+Json Measure(double idleSeconds) {
+    const double loading = ProcessorSeconds();  // of the program and its libraries
+    const Stopwatch sinceLaunch;
+    const ScratchFolder data;
+    Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.path}});
+    RunUntil(game, [] { return FindOpenPanel("UITitleView"); });
+
+    Json report;
+    report["title_ms"] = Milliseconds(loading + sinceLaunch.Seconds());
+
+    SwitchToLobby();
+    RunUntil(game, [] {
+        const SceneObject* lobby = FindOpenPanel("UILobbyView");
+        return lobby && !IsAnimating(*lobby);
+    });
+    report["lobby_cores_at_first"] = CoresWhileWaiting(game, idleSeconds);
+    report["lobby_cores_at_rest"] = CoresWhileWaiting(game, idleSeconds);
+
+    Click(game, "UILobbyView/btnBattle");
+    report["battle_to_stage_ms"] = Milliseconds(
+        RunUntil(game, [&] { return FindOpenPanel("UIPlayView") && game.GetWorld().Singleton<Player>(); }));
+    return report;
+}
+
+int RunLaunchBench(int argc, char** argv) {
+    double idleSeconds = 4;
+    CLI::App program;
+    program.add_option("--idle", idleSeconds, "Seconds of each of the two waits in the lobby")
+        ->check(CLI::Range(0.1, 60.0));
+    CLI11_PARSE(program, argc, argv);
+
+    fmt::print("{}\n", Measure(idleSeconds).Dump());
+    return 0;
+}
+
+}  // namespace
+
+RR_BENCH("launch", "the waits for the title and for a stage, and the idle lobby; needs a display", RunLaunchBench);
+
+}  // namespace rr
