@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/io/asset_types.h"
@@ -22,8 +21,8 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const AssetReso
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (png_.empty()) return bitmap_;
-    std::optional<Bitmap> decoded = DecodePng(std::exchange(png_, {}));
+    if (png_.empty() || !bitmap_.pixels.empty()) return bitmap_;
+    std::optional<Bitmap> decoded = DecodePng(png_);
     if (!decoded) LogError("A picture of {} x {} is damaged", Width(), Height());
     bitmap_.pixels = decoded ? std::move(decoded->pixels) : std::vector<Pixel>(Width() * Height());
     return bitmap_;
@@ -33,6 +32,7 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
     assert(x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
     if (patch.pixels.empty()) return;
     Pixels();
+    png_.clear();
     for (int row = 0; row < patch.height; ++row) std::copy_n(&patch.At(0, row), patch.width, &bitmap_.At(x, y + row));
     staleTop_ = staleTop_ == staleBottom_ ? y : std::min(staleTop_, y);
     staleBottom_ = std::max(staleBottom_, y + patch.height);

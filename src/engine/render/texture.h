@@ -66,7 +66,7 @@ public:
 private:
     friend class GlDevice;
 
-    mutable Bitmap bitmap_;  // has only its size while `png_` is there
+    mutable Bitmap bitmap_;  // while `png_` is there, its pixels may be dropped and unpacked again
     mutable std::string png_;
     mutable std::shared_ptr<GlTexture> uploaded_;
     mutable int staleTop_ = 0;  // rows [staleTop_, staleBottom_) were written after the upload

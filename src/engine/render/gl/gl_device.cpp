@@ -241,6 +241,7 @@ void GlDevice::Bind(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
     if (texture.staleTop_ < texture.staleBottom_) UploadRows(texture, texture.staleTop_, texture.staleBottom_);
     texture.staleTop_ = texture.staleBottom_ = 0;
+    if (!texture.png_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
 }
 
 Bitmap GlDevice::ReadPixels(int width, int height) const {
