@@ -98,6 +98,13 @@ private:
         return reach.x < config_.levelExtends.x && reach.y < config_.levelExtends.y;
     }
 
+    void CheckUnitsAreSpared(const LevelActionDamageExpect& damage, const std::string& place) {
+        for (const ExcelLevelSpawnLv& unit : ExcelLevelSpawnLv::Rows()) {
+            if (std::ranges::count(damage.exceptChaIDs, unit.id) > 0) continue;
+            Error(place, fmt::format("this would hurt the player's turret {}: add it to exceptChaIDs", unit.id));
+        }
+    }
+
     void CheckEvent(const LevelEvent& event, const std::string& place) {
         const auto needRow = [&](std::string_view table, int id) {
             if (!check_.HasRow(table, id)) Error(place, fmt::format("{} has no row {}", table, id));
@@ -120,6 +127,7 @@ private:
             needMarker(prop->spawnScenePropMarkerID);
         } else if (const auto* damage = ActionOf<LevelActionDamageExpect>(event)) {
             for (const int id : damage->exceptChaIDs) needRow("LevelSpawn", id);
+            CheckUnitsAreSpared(*damage, place);
         } else if (const auto* tips = ActionOf<LevelActionShowLevelTips>(event)) {
             needRow("Language", tips->tipLanguageID);
         } else if (const auto* effect = ActionOf<LevelActionCreateSfx>(event)) {
