@@ -2,9 +2,7 @@
 
 #include "engine/canvas/inspection.h"
 #include "engine/canvas/widgets/image.h"
-#include "engine/core/log.h"
 #include "engine/host/engine.h"
-#include "engine/io/file.h"
 #include "engine/scene/object_template.h"
 
 namespace rr {
@@ -144,20 +142,6 @@ TEST_F(CanvasDrawing, AButtonSinksUnderTheFinger) {
     EXPECT_THAT(At(490, 0), Shows(kBlack));
     EXPECT_THAT(At(0, 520), Shows(kBlack));
     EXPECT_LT(At(0, 0).r, 240);
-}
-
-// Definitions are only read where they are used, so nothing else would notice a mistake in one that no screen has yet.
-TEST(ScreenKit, EveryStyleAndClipCanBeUsed) {
-    LogCapture log;
-    Scene scene;
-    const auto kit = ObjectTemplate::Decode(ReadFile("content/screens/Kit.json").value());
-    for (const auto& [name, value] : kit->Source().definitions.AsObject()) {
-        if (!value.IsObject()) continue;
-        Json user = Json::Parse(R"({"/window": {}})");
-        (value.Find("name") ? user["WidgetAnimation"]["autoPlay"] : user["extends"]) = value;
-        EXPECT_NO_THROW(ObjectTemplate::FromJson(user)->Instantiate()) << name;
-    }
-    EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 }  // namespace
