@@ -240,6 +240,26 @@ TEST_F(RosterTest, TheDetailsUnlockAUnitOnce) {
     EXPECT_THAT(Profile().GetOwnedSpawnIDs(), ElementsAre(11));
 }
 
+TEST_F(RosterTest, AFavouriteMarkedAfterALevelUpReachesTheCard) {
+    PutUnit(12, 5, "roleType=1");
+    Owns(12, 1);
+    Holds(kGold, 100);
+    Holds(kCogs, 5);
+    StartInRoster();
+    OpenDetails(0);
+    game->Play("tap UIChaBuildingDetailView/btnLevelUp \n tap UIChaBuildingDetailView/btnCollect");
+    CloseDetails();
+    EXPECT_TRUE(game->IsVisible("UIChaBuildingView/imgCollected"));
+}
+
+TEST_F(RosterTest, ASaveThatCannotHoldUnitsIsSoldNone) {
+    PutUnit(11, 1);
+    Holds(kDiamonds, 50);
+    save.clear_rolesinfo();
+    StartInRoster();
+    EXPECT_THAT(NotOwned(), IsEmpty());
+}
+
 TEST_F(RosterTest, TheDetailsKeepNothingOfTheUnitBefore) {
     PutUnit(11, 1, "price=0");
     PutUnit(12, 5, "roleType=1 labelIDs=11|12");

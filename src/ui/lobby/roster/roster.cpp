@@ -99,7 +99,9 @@ void UIChaBuildingViewModel::UpdateChaList() {
     ClearChaList();
     ownedCount = -1;
     notOwnedCount = -1;
-    if (!GameProfileManager::Instance()->Profile()) return;
+    // A save that cannot hold units must sell none.
+    const GameProfile::Profile* profile = GameProfileManager::Instance()->Profile();
+    if (!profile || !profile->has_rolesinfo() || !profile->has_levelinfo()) return;
 
     std::vector<RoleInitInfo> roles = ListedRoles(selectType.Value() == SelectRoleType::Mythic);
     std::ranges::stable_sort(roles, RoleInitSort{levelAscending.Value(), qualityAscending.Value()});

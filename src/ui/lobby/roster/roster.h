@@ -30,6 +30,9 @@ public:
     void OnEnterGUI() override;
     void OnExitGUI() override;
 
+    // Replaces every card.
+    void UpdateChaList();
+
     void OnBtnSortByLevelEvent() { Flip(levelAscending); }
     void OnBtnSortByQualityEvent() { Flip(qualityAscending); }
     void OnBtnSelectGuardianEvent() { Select(SelectRoleType::Guardian); }
@@ -42,7 +45,6 @@ private:
     void Flip(BindableProperty<bool>& ascending);
     void Select(SelectRoleType type);
     void ClearChaList();
-    void UpdateChaList();
 
     MessageSubscription messages_;
 };

@@ -7,6 +7,7 @@
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/campaign.h"
+#include "ui/lobby/roster/roster.h"
 #include "ui/lobby/roster/unit_details.h"
 #include "ui/widgets/pictures.h"
 
@@ -95,7 +96,10 @@ void UIChaBuildingUnitInfoViewModel::OnBtnUnitInfoEvent() {
     details->roleInfo = roleInfo;
     details->curState = state.Value();
     details->unlockLabel = unlockLabel.Value();
-    details->onCollectChanged = Weak([this](bool collected) { isCollected = collected; });
+    // Through the roster, because a level-up or an unlock replaces this card while the details are open.
+    if (auto* roster = Parent<UIChaBuildingViewModel>()) {
+        details->onCollectChanged = roster->Weak([roster] { roster->UpdateChaList(); });
+    }
     UISystem::uiKit->ShowUI<UIChaBuildingDetailView>(details);
 }
 

@@ -176,7 +176,7 @@ void UIChaBuildingDetailViewModel::OnBtnCollectEvent() {
     } else {
         Profile().RemoveCollectSpawnID(id);
     }
-    if (onCollectChanged) onCollectChanged(isCollected.Value());
+    if (onCollectChanged) onCollectChanged();
 }
 
 void UIChaBuildingDetailViewModel::OnBtnCloseEvent() {

@@ -30,7 +30,7 @@ public:
     GameProfile::RoleInfo* roleInfo = nullptr;  // the profile's own record; null when the unit is not owned
     RoleState curState = RoleState::Locked;
     std::string unlockLabel;
-    std::function<void(bool collected)> onCollectChanged;
+    std::function<void()> onCollectChanged;
 
     BindableProperty<RoleState> state;
     BindableProperty<std::string> chaName, portraitPath, qualityPath, materialPath, unlockText;
