@@ -49,12 +49,8 @@ std::vector<std::string_view> ParseExcelLine(std::string_view line) {
 }
 
 std::vector<std::string_view> ListPieces(std::string_view cell) {
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0; start < cell.size();) {
-        const size_t end = std::min(cell.find_first_of(kArraySeparators, start), cell.size());
-        if (end > start) pieces.push_back(cell.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string_view> pieces = parse_string_array(cell);
+    std::erase(pieces, std::string_view());
     return pieces;
 }
 
@@ -63,6 +59,16 @@ int64_t parse_long(std::string_view cell) { return ReadLong(cell).value_or(0); }
 float parse_float(std::string_view cell) { return ReadFloat(cell).value_or(0); }
 std::vector<int> parse_int_array(std::string_view cell) { return ReadablePieces(cell, ReadInt); }
 std::vector<float> parse_float_array(std::string_view cell) { return ReadablePieces(cell, ReadFloat); }
+
+std::vector<std::string_view> parse_string_array(std::string_view cell) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0; start <= cell.size();) {
+        const size_t end = std::min(cell.find_first_of(kArraySeparators, start), cell.size());
+        pieces.push_back(cell.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
 
 std::optional<std::string_view> parse_string(std::string_view cell) {
     if (!cell.starts_with(kQuote)) return cell;

@@ -31,6 +31,9 @@ float parse_float(std::string_view cell);
 std::vector<int> parse_int_array(std::string_view cell);
 std::vector<float> parse_float_array(std::string_view cell);
 
+// Cut like a list of numbers, but empty pieces stay: an empty cell is one empty text.
+std::vector<std::string_view> parse_string_array(std::string_view cell);
+
 // A cell that opens with a quote loses its first and last characters. Nothing for a cell that is one quote alone.
 std::optional<std::string_view> parse_string(std::string_view cell);
 

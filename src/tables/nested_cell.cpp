@@ -1,25 +1,33 @@
 #include "tables/nested_cell.h"
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "tables/csv.h"
 
 namespace rr {
 namespace {
 
-struct NodeData {
-    bool isValue = false;
-    int first = 0;                   // position in the cell: of a value's first character, or of the opening bracket
-    int last = -1;                   // of a value's last character
-    std::vector<size_t> properties;  // the children, as indices into the tree
-};
+using ExcelStructFactory::NodeData;
+using ExcelStructFactory::NodeTree;
+using ExcelStructFactory::NodeType;
 
-// Flat, so that no depth of brackets can exhaust the stack.
-struct NodeTree {
-    std::vector<NodeData> nodes;
-    std::optional<size_t> root;  // the outermost node that was closed last
-};
+std::optional<std::string_view> ValueText(std::string_view cell, const NodeData& node, std::string_view wanted) {
+    if (node.type == NodeType::Value) return cell.substr(node.first, node.last - node.first + 1);
+    LogError("Fail to parse NodeData to {}:\n{}\n({}, {})", wanted, cell, node.first, node.last);
+    return std::nullopt;
+}
 
-NodeTree GetNodeData(std::string_view cell) {
+std::optional<std::string_view> WithoutEnds(std::string_view text) {
+    size_t firstSize = 1;
+    while (firstSize < text.size() && TruncateUtf8(text, firstSize).empty()) ++firstSize;
+    if (firstSize >= text.size()) return std::nullopt;
+    text.remove_prefix(firstSize);
+    return TruncateUtf8(text, text.size() - 1);
+}
+
+}  // namespace
+
+NodeTree ExcelStructFactory::GetNodeData(std::string_view cell) {
     NodeTree tree;
     std::vector<size_t> nodeStack;
     const auto add = [&](NodeData node) {
@@ -28,21 +36,24 @@ NodeTree GetNodeData(std::string_view cell) {
         return tree.nodes.size() - 1;
     };
 
-    NodeData pending{.isValue = true};  // none while `first` is 0: a value cannot precede the first bracket
+    NodeData pending;  // none while `first` is 0: a value cannot precede the first bracket
     for (int i = 0; i < std::ssize(cell); ++i) {
         const char c = cell[i];
         const bool closes = c == ']' || c == '}';
         if (c == ' ') {
             LogError("[ExcelStructFactory.GetObject] Space is not expected!");
         } else if (c == '[' || c == '{') {
-            nodeStack.push_back(add({.first = i}));
+            nodeStack.push_back(add({.type = c == '[' ? NodeType::List : NodeType::Object, .first = i}));
         } else if (closes || c == ',') {
             if (nodeStack.empty() && (closes || pending.first != 0)) {
                 LogError("[ExcelStructFactory.GetObject] Current stack is empty: {}", cell);
                 return {};
             }
-            if (pending.first != 0) add(std::exchange(pending, {.isValue = true}));
-            if (closes && nodeStack.size() == 1) tree.root = nodeStack.back();
+            if (pending.first != 0) add(std::exchange(pending, {}));
+            if (closes && nodeStack.size() == 1) {
+                tree.root = nodeStack.back();
+                tree.nodes[*tree.root].last = i;
+            }
             if (closes) nodeStack.pop_back();
         } else if (c != '"') {
             if (pending.first == 0) pending.first = i;
@@ -52,16 +63,33 @@ NodeTree GetNodeData(std::string_view cell) {
     return tree;
 }
 
-int ParseIntNode(std::string_view cell, const NodeData& node) {
-    if (node.isValue) return parse_int(cell.substr(node.first, node.last - node.first + 1));
-    LogError("Fail to parse NodeData to int:\n{0}\n({1}, {2})", cell, node.first, node.last);
-    return 0;
+int ExcelStructFactory::parse_int(std::string_view cell, const NodeData& node) {
+    return rr::parse_int(ValueText(cell, node, "int").value_or(""));
 }
 
-}  // namespace
+float ExcelStructFactory::parse_float(std::string_view cell, const NodeData& node) {
+    return rr::parse_float(ValueText(cell, node, "float").value_or(""));
+}
+
+std::optional<FixedText128> ExcelStructFactory::parse_string(std::string_view cell, const NodeData& node) {
+    const auto value = ValueText(cell, node, "string");
+    if (!value) return FixedText128();
+    const auto text = WithoutEnds(*value);
+    return text ? std::optional(FixedText128(*text)) : std::nullopt;
+}
+
+std::optional<std::vector<int>> ExcelStructFactory::parse_int_array(std::string_view cell) {
+    const auto list = WithoutEnds(cell);
+    return list ? std::optional(rr::parse_int_array(*list)) : std::nullopt;
+}
+
+std::optional<std::vector<float>> ExcelStructFactory::parse_float_array(std::string_view cell) {
+    const auto list = WithoutEnds(cell);
+    return list ? std::optional(rr::parse_float_array(*list)) : std::nullopt;
+}
 
 std::vector<Treasure> ParseTreasures(std::string_view cell) {
-    const NodeTree tree = GetNodeData(cell);
+    const NodeTree tree = ExcelStructFactory::GetNodeData(cell);
     if (!tree.root) return {};
 
     std::vector<Treasure> treasures;
@@ -71,7 +99,8 @@ std::vector<Treasure> ParseTreasures(std::string_view cell) {
             LogError("[ExcelStructFactory] A treasure is not a pair of an item and a count: {}", cell);
             continue;
         }
-        treasures.push_back({ParseIntNode(cell, tree.nodes[members[0]]), ParseIntNode(cell, tree.nodes[members[1]])});
+        const auto member = [&](size_t i) { return ExcelStructFactory::parse_int(cell, tree.nodes[members[i]]); };
+        treasures.push_back({member(0), member(1)});
     }
     return treasures;
 }

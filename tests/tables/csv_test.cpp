@@ -1,5 +1,7 @@
 #include "tables/csv.h"
 
+#include <locale>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
@@ -50,6 +52,44 @@ TEST(Csv, ListsSkipWhatDoesNotRead) {
     EXPECT_THAT(parse_int_array("\"1,x,,3\""), ElementsAre(1, 3));
     EXPECT_THAT(parse_float_array("0.5|2e1"), ElementsAre(0.5f, 20.f));
     EXPECT_THAT(parse_int_array(""), IsEmpty());
+}
+
+TEST(Csv, AListOfTextsKeepsItsEmptyPieces) {
+    EXPECT_EQ(parse_string_array("a|b"), (Texts{"a", "b"}));
+    EXPECT_EQ(parse_string_array("\"a,b\""), (Texts{"", "a", "b", ""}));
+    EXPECT_EQ(parse_string_array(""), Texts{""});
+}
+
+TEST(Csv, ADecimalCommaOnTheDeviceChangesNoNumber) {
+    struct DecimalComma : std::numpunct<char> {
+        DecimalComma() : numpunct(/*refs=*/1) {}
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    static DecimalComma comma;
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), &comma));
+    EXPECT_THAT(parse_float_array("1.5|1.500"), ElementsAre(1.5f, 1.5f));
+    EXPECT_EQ(parse_float("1,500"), 1500);
+    std::locale::global(before);
+}
+
+TEST(NestedCell, ValuesReadAsNumbersAndTextsAndOtherNodesAreLogged) {
+    const std::string_view cell = "{1.5,「炮台」,x}";
+    const auto [nodes, root] = ExcelStructFactory::GetNodeData(cell);
+    const auto& record = nodes.at(root.value());
+    ASSERT_THAT(record.properties, SizeIs(3));
+    EXPECT_EQ(ExcelStructFactory::parse_float(cell, nodes[record.properties[0]]), 1.5f);
+    EXPECT_EQ(ExcelStructFactory::parse_string(cell, nodes[record.properties[1]]).value().Str(), "炮台");
+    EXPECT_FALSE(ExcelStructFactory::parse_string(cell, nodes[record.properties[2]]));
+
+    const LogCapture log;
+    EXPECT_EQ(ExcelStructFactory::parse_float(cell, record), 0);
+    EXPECT_THAT(log.Errors(), ElementsAre("Fail to parse NodeData to float:\n{1.5,「炮台」,x}\n(0, 19)"));
+
+    EXPECT_THAT(ExcelStructFactory::parse_int_array("[1,x,3]"), Optional(ElementsAre(1, 3)));
+    EXPECT_THAT(ExcelStructFactory::parse_float_array("[0.5|2]"), Optional(ElementsAre(0.5f, 2.f)));
+    EXPECT_FALSE(ExcelStructFactory::parse_int_array("["));
 }
 
 TEST(NestedCell, TreasuresSurviveWhatCanBeReadAround) {
