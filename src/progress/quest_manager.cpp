@@ -64,9 +64,10 @@ void QuestManager::OnEnter() {
 void QuestManager::OnDispatchMsg(const EventMessage& msg) {
     switch (msg.msgID) {
         case EventIDs::EventItemCountChanged:
-            if (IsDiamondPayment(msg.GetEventBody<EventItemCountChanged>())) CountOnce(QuestTermType::SpendDiamonds);
+            if (IsDiamondPayment(msg.GetEventBody<EventItemCountChanged>()))
+                CountOnce(QuestTermType::SpendDiamondCount);
             break;
-        case EventIDs::EventRoleLevelUp: CountOnce(QuestTermType::LevelUpUnit); break;
+        case EventIDs::EventRoleLevelUp: CountOnce(QuestTermType::RoleLevelUpCount); break;
         case EventIDs::EventBeginLevel: levelStat_ = {}; break;
         case EventIDs::EventEndLevel: EndLevel(msg.GetEventBody<EventEndLevel>()); break;
         case EventIDs::EventTriggerChaDead: CountDeadCharacter(msg); break;
@@ -94,15 +95,15 @@ void QuestManager::EndLevel(const EventEndLevel& end) {
 
 void QuestManager::AddLevelProgress(int questID, const ExcelQuestTerm& term, const EventEndLevel& end) const {
     switch (QuestTermType{term.type}) {
-        case QuestTermType::CreateUnits: AddTally(questID, term, levelStat_.qualityToBornMinions); break;
-        case QuestTermType::KillMonsters: AddTally(questID, term, levelStat_.chaTypeToDeadMonsters); break;
-        case QuestTermType::Merge: AddProgress(questID, levelStat_.match3Count); break;
-        case QuestTermType::WinStage:
+        case QuestTermType::MinionBornCount: AddTally(questID, term, levelStat_.qualityToBornMinions); break;
+        case QuestTermType::MonsterDeadCount: AddTally(questID, term, levelStat_.chaTypeToDeadMonsters); break;
+        case QuestTermType::Match3Count: AddProgress(questID, levelStat_.match3Count); break;
+        case QuestTermType::PassLevelIDCount:
             for (const int stageID : term.typeParams) {
                 if (end.success && stageID == end.levenID) AddProgress(questID, 1);
             }
             break;
-        case QuestTermType::WinAnyStage:
+        case QuestTermType::PassMainLevelCount:
             if (end.success) AddProgress(questID, 1);
             break;
         default: break;

@@ -12,16 +12,23 @@ namespace rr {
 struct EventEndLevel;
 struct ExcelQuestTerm;
 
-// The values of QuestTerm's `type` that count something. Its parameters narrow the first two and name the stages of
-// WinStage.
+// The values of QuestTerm's `type`, with what its parameters name.
 enum class QuestTermType {
-    CreateUnits = 1,   // by quality
-    KillMonsters = 2,  // by CharacterType
-    LevelUpUnit = 3,
-    WinStage = 5,
-    WinAnyStage = 6,
-    SpendDiamonds = 12,  // once for each payment
-    Merge = 13,
+    MinionBornCount = 1,   // qualities; none is all
+    MonsterDeadCount = 2,  // CharacterTypes; none is all
+    RoleLevelUpCount = 3,
+    PassLevelIDCount = 5,  // stages
+    PassMainLevelCount = 6,
+    SpendDiamondCount = 12,  // counts payments, not diamonds
+    Match3Count = 13,
+
+    // Nothing counts these.
+    ArtifactLevelUpCount = 4,
+    PurchaseInShop = 7,
+    RecruitCount = 8,
+    DrawArtifactCount = 9,
+    PlayAddCount = 10,
+    ChargeCount = 11,
 };
 
 class QuestManager : public LogicNode, public IMessageListener {

@@ -12,7 +12,7 @@ void UIPropItemViewModel::SetItemID(int id) {
     const ExcelItemList* item = ExcelItemList::Find(id);
     if (!item) return;
     showItemDesc.ChangeValue(false);
-    type = item->itemTypeID;
+    type = ItemType{item->itemTypeID};
     iconPath = Pictures::ItemIcon(item->icon);
     qualityPath =
         FormatPattern("Assets/Bundles/Textures/Icons/ItemFrames/Frame_ItemFrame01_Color_{0:D2}.png", item->quality);
@@ -38,7 +38,7 @@ private:
         BindImage(vm.qualityPath, imgFrame);
         BindImage(vm.iconPath, imgItemIcon);
         BindScale(vm.scale, tRoot);
-        BindState(vm.type, {{0, {}}, {1, tTypeRes}});
+        BindState(vm.type, {{ViewModel::ItemType::None, {}}, {ViewModel::ItemType::Res, tTypeRes}});
         OnChange(vm.itemCount, [this](int count) {
             txtResCount->text = std::to_string(count);
             if (count <= 1) txtResCount->SetActive(false);

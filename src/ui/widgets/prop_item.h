@@ -7,7 +7,9 @@ namespace rr {
 
 class UIPropItemViewModel final : public ViewModelBase {
 public:
-    BindableProperty<int> type;
+    enum class ItemType { None, Res, Character, Relics };
+
+    BindableProperty<ItemType> type;
     BindableProperty<float> scale;
     BindableProperty<std::string> iconPath;
     BindableProperty<std::string> qualityPath;
