@@ -100,6 +100,31 @@ TEST_F(UIKitTest, AStackHidesOnlyUnderItsNodesAndClosesFromTheTop) {
     EXPECT_EQ(Shown(), "") << "one that is not on the stack takes the whole stack along";
 }
 
+TEST_F(UIKitTest, APanelShownTwiceStandsOnTheStackTwice) {
+    Author("AView", "");
+    Author("BView", "");
+    for (const char* view : {"AView", "BView", "AView"}) Open(view);
+    kit->CloseUI<AView>();
+    EXPECT_EQ(Shown(), "B");
+    kit->CloseUI<AView>();
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(UIKitTest, MatchingTheScreenTakesTheResolutionOfItsOrientation) {
+    UISettings::Instance().uiScreenAdaptationType = UISettings::UIScreenAdaptationType::Portrait;
+    kit->MatchScreen();
+    EXPECT_EQ(kit->canvas->referenceResolution, Vec2(1080, 1920));
+}
+
+TEST_F(UIKitTest, AnActivationIsAnnouncedBeforeItHappens) {
+    auto& part = Named("uiCamera").Add<UISceneObjectActive>();
+    std::vector<std::pair<bool, bool>> wantedAndCurrent;
+    part.onActiveChange = [&](bool active) { wantedAndCurrent.emplace_back(active, part.Active()); };
+    part.SetActive(false);
+    EXPECT_THAT(wantedAndCurrent, ElementsAre(std::pair(false, true)));
+    EXPECT_FALSE(part.Active());
+}
+
 TEST_F(UIKitTest, HiddenPanelsComeBackWithTheLastOneThatHidThem) {
     Author("AView", kNormal);
     Author("BView", R"("showMode": "Normal", "neverHide": true)");
