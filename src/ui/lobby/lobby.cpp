@@ -6,10 +6,10 @@
 #include "tables/excel_index.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/lobby/chapter_buttons.h"
 #include "ui/lobby/lobby_bars.h"
 #include "ui/lobby/quests/quest_screen.h"
-#include "ui/lobby/stage_panel.h"
+#include "ui/lobby/stages/chapter_buttons.h"
+#include "ui/lobby/stages/stage_panel.h"
 
 namespace rr {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ui/framework/view_model.h"
-#include "ui/lobby/campaign.h"
+#include "ui/lobby/stages/campaign.h"
 
 namespace rr {
 

@@ -9,7 +9,7 @@
 #include "ui/framework/ui_system.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/saved_player.h"
-#include "ui/lobby/stage_select.h"
+#include "ui/lobby/stages/stage_select.h"
 #include "ui/widgets/popup_tips.h"
 
 namespace rr {

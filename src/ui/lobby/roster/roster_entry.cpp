@@ -6,9 +6,9 @@
 #include "tables/localization_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/lobby/campaign.h"
 #include "ui/lobby/roster/roster.h"
 #include "ui/lobby/roster/unit_details.h"
+#include "ui/lobby/stages/campaign.h"
 #include "ui/widgets/pictures.h"
 
 namespace rr {

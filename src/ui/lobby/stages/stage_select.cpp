@@ -1,4 +1,4 @@
-#include "ui/lobby/stage_select.h"
+#include "ui/lobby/stages/stage_select.h"
 
 #include "tables/excel_index.h"
 #include "tables/rows/language_rows.h"
@@ -6,6 +6,7 @@
 #include "ui/framework/view.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_manager.h"
+#include "ui/widgets/pictures.h"
 
 namespace rr {
 namespace {
@@ -39,8 +40,7 @@ bool UIStageSelectViewModel::AddItem(const ExcelLevelStages& stage) {
         return false;
     }
     UIStageItemViewModel& item = *AddSubViewModel<UIStageItemViewModel>(UIStageItemViewModel::kTag);
-    UISystem::LoadSpriteFunc(fmt::format("Assets/Bundles/Textures/Icons/StageIcons/{}.png", chapter.levelIcon),
-                             item.Weak([&item](std::shared_ptr<Sprite> icon) { item.stageIcon = std::move(icon); }));
+    Pictures::Load(item, item.stageIcon, Pictures::Icon("StageIcons/" + chapter.levelIcon));
     item.stageName = name->chinese;
     item.levelStageID = stage.id;
     return true;

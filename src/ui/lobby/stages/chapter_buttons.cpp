@@ -1,4 +1,4 @@
-#include "ui/lobby/chapter_buttons.h"
+#include "ui/lobby/stages/chapter_buttons.h"
 
 #include "ui/framework/view.h"
 #include "ui/lobby/lobby.h"

@@ -1,4 +1,4 @@
-#include "ui/lobby/chapter_list.h"
+#include "ui/lobby/stages/chapter_list.h"
 
 #include "progress/alert_callback_register.h"
 #include "progress/game_profile_manager.h"

@@ -1,4 +1,4 @@
-#include "ui/lobby/stage_chests.h"
+#include "ui/lobby/stages/stage_chests.h"
 
 #include "app/constants/global_constant.h"
 #include "engine/math/scalar.h"
@@ -8,7 +8,7 @@
 #include "tables/localization_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/lobby/stage_strategy.h"
+#include "ui/lobby/stages/stage_strategy.h"
 #include "ui/widgets/popup_tips.h"
 #include "ui/widgets/prop_item.h"
 

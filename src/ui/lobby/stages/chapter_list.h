@@ -1,8 +1,8 @@
 // The pop-up that lists the stages of a chapter and pages through the chapters. The lobby behind it follows at once.
 #pragma once
 
-#include "ui/lobby/campaign.h"
-#include "ui/lobby/stage_chests.h"
+#include "ui/lobby/stages/campaign.h"
+#include "ui/lobby/stages/stage_chests.h"
 
 namespace rr {
 

@@ -1,4 +1,4 @@
-#include "ui/lobby/stage_strategy.h"
+#include "ui/lobby/stages/stage_strategy.h"
 
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"

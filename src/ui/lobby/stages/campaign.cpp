@@ -1,4 +1,4 @@
-#include "ui/lobby/campaign.h"
+#include "ui/lobby/stages/campaign.h"
 
 #include "engine/core/log.h"
 #include "progress/game_profile_manager.h"

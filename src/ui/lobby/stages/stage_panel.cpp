@@ -1,10 +1,10 @@
-#include "ui/lobby/stage_panel.h"
+#include "ui/lobby/stages/stage_panel.h"
 
 #include "progress/alert_callback_register.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/lobby/chapter_list.h"
 #include "ui/lobby/lobby.h"
+#include "ui/lobby/stages/chapter_list.h"
 #include "ui/widgets/gui_character_utils.h"
 #include "ui/widgets/prop_item.h"
 

@@ -1,7 +1,7 @@
 // One stage in the lobby: its scene, its label, its chests, and whether it is locked, open or passed.
 #pragma once
 
-#include "ui/lobby/stage_chests.h"
+#include "ui/lobby/stages/stage_chests.h"
 
 namespace rr {
 
