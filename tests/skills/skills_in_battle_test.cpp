@@ -24,12 +24,22 @@ using namespace testing;
 
 constexpr int kCrossbow = 101;
 constexpr int kSwarmer = 1001;
+constexpr int kHomingBolt = 9910;
 
 // Nobody acts unless the test says so.
 BattleOptions Mindless() {
     return {.tables = [](TestTables& tables) {
         tables.Put<ExcelLevelSpawn>("id=101 fsmID=0 defaultStateID=-1 attackDamage=10000 criticalDamage=0");
         tables.Put<ExcelLevelSpawn>("id=1001 fsmID=0 defaultStateID=-1 maxHP=20000 attackDamage=5000");
+        tables.Put<ExcelSkill>("id=9910 duration=20 eventIDs=991001");
+        tables.Put<ExcelSkillEvent>("id=991001 triggerType=1 eventType=21 eventIntParams1=99101 eventIntParams2=1");
+        tables.Put<ExcelSpecialEffects>(
+            "id=99101 path=Shots/Bolt duration=180 scale=1 initPos=1 initPosSlot=muzzle initDir=4 moveType=3 "
+            "moveParam1=15000 trait=10 eventIDs=991002|991003");
+        tables.Put<ExcelSkillEvent>(
+            "id=991002 triggerType=3 triggerIntParam2=1 triggerIntParam3=-1 eventType=1 eventIntName1=特效自己 "
+            "eventIntParams1=4 eventIntParams2=300 eventIntParams3=1 eventIntParams7=1");
+        tables.Put<ExcelSkillEvent>("id=991003 triggerType=4 triggerIntParam1=1 eventType=2 eventIntParams1=1");
     }};
 }
 
@@ -47,7 +57,7 @@ TEST(SkillsInBattle, CrossbowBoltsFlyToAMonsterAndKillIt) {
     const Entity crossbow = battle.AddUnit(kCrossbow);
     const Entity swarmer = battle.Spawn(kSwarmer, {8, -2});
 
-    Cast(battle, crossbow, 1010, swarmer);
+    Cast(battle, crossbow, kHomingBolt, swarmer);
     battle.RunFrames(15);
     const Entity bolt = world.SingletonEntity<SFX>();
     ASSERT_TRUE(bolt);
@@ -58,7 +68,7 @@ TEST(SkillsInBattle, CrossbowBoltsFlyToAMonsterAndKillIt) {
     EXPECT_TRUE(world.Each<SkillContext>().Empty());
     EXPECT_EQ(world.Singleton<CharacterSkillPanelInfos>()->skillInfos.at(0).damage, 10000);
 
-    Cast(battle, crossbow, 1010, swarmer);
+    Cast(battle, crossbow, kHomingBolt, swarmer);
     battle.Run(3s);
     EXPECT_EQ(battle.Get<Murderer>(swarmer).entity, crossbow);
     EXPECT_FALSE(world.IsEnabled(swarmer));
@@ -92,7 +102,7 @@ TEST_F(SkillsAndStates, ASkillGivesItsTargetAStateAndTakesItBack) {
 TEST(SkillsInBattle, LeavingInMidFlightLeavesNothingBehind) {
     Battle battle(Mindless());
     const auto entitiesAfterAVolley = [&](int frames) {
-        Cast(battle, battle.AddUnit(kCrossbow), 1010, battle.Spawn(kSwarmer, {9, -3}));
+        Cast(battle, battle.AddUnit(kCrossbow), kHomingBolt, battle.Spawn(kSwarmer, {9, -3}));
         battle.RunFrames(frames);
         battle.Leave();
         const size_t count = battle.GetWorld().EntityCount();
