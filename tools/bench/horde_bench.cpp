@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "app/constants/global_constant.h"
 #include "bench.h"
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/character_life.h"
+#include "characters/spawning/character_assembly.h"
 #include "characters/spawning/monster_system.h"
 #include "drive/scratch_folder.h"
 #include "drive/script.h"
@@ -15,6 +17,7 @@
 #include "engine/math/scalar.h"
 #include "figures.h"
 #include "level/level_global_data.h"
+#include "tables/rows/unit_rows.h"
 #include "triggers/trigger_instances.h"
 
 namespace rr {
@@ -23,8 +26,6 @@ namespace {
 // LevelSpawn rows. Half the crowd is slimes, and the rest runs, flies, shoots, heals, charges and splits.
 constexpr int kCrowd[] = {1001, 1002, 1001, 1003, 1001, 1004, 1001, 1005, 1001, 1002,
                           1001, 1006, 1001, 1007, 1001, 1004, 1001, 1008, 1001, 1002};
-// Between them they pierce, splash, chain, slow, burn, push, summon and home.
-constexpr int kTrain[] = {101, 102, 103, 201, 202, 301, 302, 303, 401, 402, 501, 502};
 
 constexpr int kHurtTrigger = 20021;  // a shield at half life
 constexpr int kMonstersPerHurtTrigger = 50;
@@ -42,11 +43,22 @@ struct HordeOptions {
     std::string shot;
 };
 
+// One of each turret, from the end of the table, where the strongest are.
+void FillTrain(Driver& driver) {
+    std::vector<int> turrets;
+    for (const ExcelLevelSpawnLv& unit : ExcelLevelSpawnLv::Rows()) {
+        const auto rows = CharacterRows::Find(unit.id);
+        if (rows && rows->Type() == CharacterType::Minion) turrets.insert(turrets.begin(), unit.id);
+    }
+    const int carriages = GlobalConstant::GetInt("MaxCarriageCount").value();
+    for (int i = 0; i < carriages; ++i) StageCarriage(driver, turrets[i % turrets.size()]);
+}
+
 class Horde {
 public:
     Horde(Driver& driver, int size) : driver_(driver), world_(driver.GetWorld()), size_(size) {
         StageLevel(driver, kSandboxStage, LevelConfigPath("Horde"));
-        for (const int unit : kTrain) StageCarriage(driver, unit);
+        FillTrain(driver);
         const float radius = std::sqrt(kTrackRadius * kTrackRadius + size * kGroundPerMonster / kPi);
         field_ = {.shape = MarkerShapeType::Ellipse,
                   .position = CharacterSharedData::Instance().playerPos,
