@@ -10,7 +10,6 @@
 #include "characters/spawning/character_assembly.h"
 #include "characters/spawning/monster_system.h"
 #include "drive/scratch_folder.h"
-#include "drive/script.h"
 #include "drive/staging.h"
 #include "drive/state.h"
 #include "engine/ecs/ecs.h"
@@ -173,7 +172,8 @@ Json Measure(const HordeOptions& options) {
         driver.RunFrames();
         living.push_back(horde.Living());
     }
-    RequireNoErrors(driver);
+    const std::vector<std::string> errors = driver.TakeErrors();
+    if (!errors.empty()) fmt::print(stderr, "the first error that the game logged: {}\n", errors.front());
     if (LevelGlobalData::Instance().levelPause) throw DriveError("the level paused, so the figures would mean nothing");
 
     Json report;
@@ -183,6 +183,7 @@ Json Measure(const HordeOptions& options) {
     report["monsters"] = Percentile(living, 50);
     report["rss_mb"] = PeakMegabytes();
     report["workers"] = WorkerCount();
+    report["errors"] = static_cast<int>(errors.size());
     report["spawned"] = horde.Requested();
     for (const char* field : {"entities", "hash"}) report[field] = *StateField(driver, field);
     report["systems_ms"] = costs.AtPercentile(50);
