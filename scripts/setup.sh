@@ -21,10 +21,16 @@ install_packages() {
     ((${#missing[@]})) || return 0
 
     step "Installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update -q &&
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}" ||
-        fail "The packages could not be installed. They are listed in packages.txt."
+    local by_hand="Run this as root, then try again:
+    apt-get update; apt-get install --no-install-recommends ${missing[*]}"
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || fail "Packages are missing, and there is no sudo to install them with. $by_hand"
+        as_root=(sudo)
+    fi
+    # One source that cannot be reached, such as the installation disc, fails the update although the others have it all.
+    "${as_root[@]}" apt-get update -q || echo "The package lists could not all be updated: trying with those there are."
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}" ||
+        fail "The packages could not be installed: see above. $by_hand"
 }
 
 # Configures the release build with the tests ON or OFF, then builds the named targets, or all.
