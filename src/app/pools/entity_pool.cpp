@@ -40,9 +40,12 @@ Entity EntityPool::TryGetPool(Entity prefab) const {
 }
 
 Entity EntityPool::Spawn(Entity prefab, const ReuseFilter& mayReuse) {
+    return SpawnNow(prefab, mayReuse, "Entity pool spawning error! @Spawn(Entity, EntityStore)");
+}
+
+Entity EntityPool::SpawnNow(Entity prefab, const ReuseFilter& mayReuse, std::string_view nullElementError) {
     CommandBuffer commands(world_);
-    const Entity instance =
-        SpawnFrom(prefab, commands, mayReuse, "Entity pool spawning error! @Spawn(Entity, EntityStore)");
+    const Entity instance = SpawnFrom(prefab, commands, mayReuse, nullElementError);
     commands.Playback();
     return world_.Exists(instance) ? instance : kNullEntity;
 }

@@ -47,7 +47,9 @@ public:
     template <class... Components>
     Entity SpawnShaped(Entity prefab) {
         bool reused = false;
-        const Entity instance = Spawn(prefab, [&](Entity) { return reused = true; });
+        const ReuseFilter noteReuse = [&](Entity) { return reused = true; };
+        const Entity instance =
+            SpawnNow(prefab, noteReuse, "Entity pool spawning error! @Spawn(Entity, Archetype, EntityStore)");
         if (!reused) world_.Reshape<Components...>(instance);
         return instance;
     }
@@ -60,6 +62,7 @@ public:
     void ClearAllPools(CommandBuffer& commands);
 
 private:
+    Entity SpawnNow(Entity prefab, const ReuseFilter& mayReuse, std::string_view nullElementError);
     Entity SpawnFrom(Entity prefab, CommandBuffer& commands, const ReuseFilter& mayReuse,
                      std::string_view nullElementError);
 

@@ -60,9 +60,11 @@ TEST_F(Pools, ADestroyedInstanceIsDroppedAndARefusedOneStays) {
     EXPECT_TRUE(world.Has<Buffer<Child>>(stock[1]));
     EXPECT_FALSE(world.Has<Buffer<Child>>(Pool().SpawnShaped<DespawnTag>(prefab)));
 
-    Pool().Despawn(prefab, kNullEntity);
+    for (int i = 0; i < 2; ++i) Pool().Despawn(prefab, kNullEntity);
     EXPECT_EQ(Pool().Spawn(prefab), kNullEntity);
-    EXPECT_THAT(log.Errors(), ElementsAre("Entity pool spawning error! @Spawn(Entity, EntityStore)"));
+    EXPECT_EQ(Pool().SpawnShaped<DespawnTag>(prefab), kNullEntity);
+    EXPECT_THAT(log.Errors(), ElementsAre("Entity pool spawning error! @Spawn(Entity, EntityStore)",
+                                          "Entity pool spawning error! @Spawn(Entity, Archetype, EntityStore)"));
 }
 
 TEST_F(Pools, ADespawnWithoutAPoolLeavesTheInstanceInPlay) {
