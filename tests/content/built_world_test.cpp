@@ -166,6 +166,10 @@ TEST_F(BuiltWorld, AWorldThatCannotBeReadIsLoggedAndNeverAnswered) {
         Run(3);
         EXPECT_FALSE(GetWorld().Has<AssetLoadResult>(request));
         EXPECT_THAT(log.Take().back().text, testing::StartsWith("Fail to load Assets/Bundles/Prefabs/" + name + "\n"));
+
+        DestroyRequester(GetWorld(), request);
+        Run(1);
+        EXPECT_FALSE(GetWorld().Exists(request));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "engine/io/data_error.h"
 
 namespace rr {
-
 namespace {
 
 struct AbandonedLoad {};
@@ -34,8 +33,11 @@ void AssetLoadSystem::OnUpdate(Frame& frame) {
         } catch (const std::exception& error) {
             LogError("Fail to load {}\n{}", record.path, error.what());
         }
-        if (world.Has<AbandonedLoad>(record.entity)) world.Destroy(record.entity);
     }
+
+    frame.Each<>().With<AbandonedLoad>().IncludingDisabled().Run([&](Entity requester) {
+        if (!loading_.IsLoadingFor(requester)) world.Destroy(requester);
+    });
 }
 
 Entity AssetLoadSystem::TemplateOf(World& world, const ResData& record) {

@@ -1,5 +1,7 @@
 #include "assets/entities/world_load_queue.h"
 
+#include <algorithm>
+
 #include "assets/asset_adapter.h"
 #include "assets/bundles/asset_bundle_manager.h"
 #include "engine/core/log.h"
@@ -40,6 +42,10 @@ std::vector<ResData> WorldLoadQueue::TakeLoaded() {
         return true;
     });
     return loaded;
+}
+
+bool WorldLoadQueue::IsLoadingFor(Entity requester) const {
+    return std::ranges::any_of(loadingResData_, [&](const auto& record) { return record->entity == requester; });
 }
 
 }  // namespace rr

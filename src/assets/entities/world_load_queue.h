@@ -28,6 +28,7 @@ public:
     void Start(Entity requester, std::string path);
     // Those that have both answers, which may be at once, in the order they were started.
     std::vector<ResData> TakeLoaded();
+    bool IsLoadingFor(Entity requester) const;
 
 private:
     std::vector<std::shared_ptr<ResData>> loadingResData_;
