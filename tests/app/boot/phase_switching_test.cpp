@@ -2,6 +2,8 @@
 
 #include "app/messages/event_manager.h"
 #include "assets/scenes/scene_components.h"
+#include "drive/staging.h"
+#include "level/level_end_systems.h"
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "support/test_game.h"
@@ -10,8 +12,6 @@ namespace rr {
 namespace {
 
 using testing::ElementsAre;
-
-constexpr std::string_view kAbsentLevel = "Assets/Bundles/Settings/NoSuchLevel.asset";
 
 struct UnloadRequests final : IMessageListener {
     void OnDispatchMsg(const EventMessage& msg) override {
@@ -24,23 +24,29 @@ struct UnloadRequests final : IMessageListener {
 
 TEST(PhaseSwitching, LobbyAndLevelAlternateAndEachLevelsSceneIsUnloaded) {
     TestGame game;
-    game.Allow(std::string(kAbsentLevel));
     UnloadRequests unloads;
     World& world = game.GetWorld();
+    const std::string sandbox = LevelConfigPath("Sandbox");
+    const auto loadedScene = [&] {
+        const LevelSceneEntity* level = world.Singleton<LevelSceneEntity>();
+        return level ? level->sceneEntity : Entity{};
+    };
 
-    game.EnterLevel(7, kAbsentLevel);
-    game.Play("expect phase == level \n expect stage == 7");
-    EXPECT_EQ(LevelManager::Instance()->levelConfig, kAbsentLevel);
-    game.EnterLobby();
+    game.EnterLevel(kSandboxStage, sandbox);
+    EXPECT_EQ(LevelManager::Instance()->levelStageID, kSandboxStage);
+    EXPECT_EQ(LevelManager::Instance()->levelConfig, sandbox);
+    game.EnterLobby();  // before it has a scene
+    EXPECT_TRUE(world.Systems().Find<LevelCleanSystem>());
     game.Play("expect phase == lobby \n frames 5");
 
-    game.EnterLevel(8, kAbsentLevel);
-    if (!world.Singleton<LevelSceneEntity>()) world.Create(LevelSceneEntity{});
-    const Entity scene = world.Singleton<LevelSceneEntity>()->sceneEntity = world.Create();
+    game.EnterLevel(kSandboxStage, sandbox);
+    ASSERT_TRUE(game.RunUntil([&] { return world.Exists(loadedScene()); }));
+    const Entity scene = loadedScene();
     game.EnterLobby();
     game.Play("expect phase == lobby \n frames 5");
 
     EXPECT_THAT(unloads.scenes, ElementsAre(Entity{}, scene));
+    EXPECT_FALSE(world.Exists(scene));
 }
 
 TEST(PhaseSwitching, AMessageInTheWrongPhaseIsReportedAndChangesNothing) {

@@ -101,5 +101,18 @@ TEST(RealWindow, WithoutADisplayTheProgramSaysSoAndFails) {
     EXPECT_EQ(ReadFile(data / "said"), "ringrail: There is no display to open a window on\n");
 }
 
+TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
+    const TempDir install;
+    const Directories& built = Directories::Current();
+    install.Write("content/builtin.bundle", ReadFile(built.streaming / "builtin.bundle").value());
+    std::filesystem::copy(built.application / "bin/ringrail", install.Path());
+
+    const std::string command = fmt::format(
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' --data-dir '{0}' 2>'{0}/said'",
+        install.Path().string(), kPatienceSeconds);
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_THAT(ReadFile(install / "said").value(), testing::EndsWith("`ringrail-content build`, to rebuild it.\n"));
+}
+
 }  // namespace
 }  // namespace rr
