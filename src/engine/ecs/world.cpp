@@ -22,10 +22,7 @@ void ForEachId(const Mask& mask, Fn&& fn) {
     }
 }
 
-template <class Mask>
-bool IsEmpty(const Mask& mask) {
-    return std::ranges::all_of(mask, [](uint64_t word) { return word == 0; });
-}
+uint64_t BitOf(ComponentId id) { return uint64_t{1} << id % 64; }
 
 int32_t NextVersion(int32_t deadVersion) {
     return -deadVersion == std::numeric_limits<int32_t>::max() ? 1 : 1 - deadVersion;
@@ -94,10 +91,12 @@ void World::Activate(Entity reserved) {
     ++entityCount_;
 }
 
+// Its components have been erased, or it never had any.
 void World::Release(Entity entity) {
     if (Exists(entity)) --entityCount_;
     versions_[entity.index] = -entity.version;
-    records_[entity.index] = {};
+    records_[entity.index].enableCount = 0;
+    records_[entity.index].awaitsCleanup = false;
     alive_.Clear(entity.index);
     enabled_.Clear(entity.index);
     templates_.Clear(entity.index);
@@ -169,18 +168,18 @@ void World::Destroy(Entity entity) {
 void World::DestroyAlone(Entity entity) {
     if (!Exists(entity)) return;
     ++losses_;
-    ComponentMask kept{};
+    bool awaitsCleanup = false;
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
         if (pools_[id]->Traits().cleanup) {
-            kept[id / 64] |= uint64_t{1} << id % 64;
+            awaitsCleanup = true;
         } else {
+            records_[entity.index].components[id / 64] &= ~BitOf(id);
             pools_[id]->Erase(entity.index);
         }
     });
-    if (IsEmpty(kept)) return Release(entity);
+    if (!awaitsCleanup) return Release(entity);
 
     // Only the cleanup components remain, where their system's query will find them.
-    records_[entity.index].components = kept;
     records_[entity.index].awaitsCleanup = true;
     enabled_.Set(entity.index);
     templates_.Clear(entity.index);
@@ -212,14 +211,14 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
     if (!Exists(entity)) return nullptr;
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
-    records_[entity.index].components[id / 64] |= uint64_t{1} << id % 64;
+    records_[entity.index].components[id / 64] |= BitOf(id);
     return pools_[id]->Insert(entity.index);
 }
 
 void World::Erase(Entity entity, ComponentId id) {
     if (!Exists(entity) || !pools_[id] || !pools_[id]->Find(entity.index)) return;
     ++losses_;
-    records_[entity.index].components[id / 64] &= ~(uint64_t{1} << id % 64);
+    records_[entity.index].components[id / 64] &= ~BitOf(id);
     pools_[id]->Erase(entity.index);
     if (records_[entity.index].awaitsCleanup) DestroyAlone(entity);
 }
@@ -277,7 +276,7 @@ std::vector<Entity> World::MoveFrom(World& source) {
     }
 
     for (const Entity from : originals) {
-        ForEachId(source.records_[from.index].components,
+        ForEachId(std::exchange(source.records_[from.index].components, {}),
                   [&](ComponentId id) { source.pools_[id]->Erase(from.index); });
         source.Release(from);
     }
