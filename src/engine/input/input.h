@@ -22,7 +22,7 @@ namespace rr {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;    // the smallest number that was free when the finger came down
+    int fingerId = 0;  // the smallest number that was free when the finger came down
     Vec2 position;
     Vec2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
