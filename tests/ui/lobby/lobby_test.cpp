@@ -77,6 +77,33 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
     EXPECT_THAT(DecodedSave(), testing::AllOf(HasSubstr("itemCount: 1500"), Not(HasSubstr("awardInfos"))));
 }
 
+TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestart) {
+    Restart();
+    game->Play(R"(
+        allow Fail to find Minion with ID
+        expect UILobbyView/levelInfo[1]/tStateLock visible
+        tap UILobbyView/btnBattle
+        wait UIPlayView
+        autoplay 30000
+        wait UIPlayResultView
+        tap UIPlayResultView/btnClaim
+        wait UILobbyView
+        tap UILobbyView/btnOpenAward[0]
+        expect UIPopupTipsView/txtTip == 获得奖励
+        expect warnings == 0
+        frames 90
+    )");
+    const std::string gold = game->Text("UILobbyView/txtGold");
+
+    Restart();
+    EXPECT_EQ(game->Text("UILobbyView/txtGold"), gold);
+    game->Play(R"(
+        expect UILobbyView/levelInfo[1]/tStateLock hidden
+        tap UILobbyView/btnBattle
+        expect stage == 102
+    )");
+}
+
 TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
     Start();
     game->Play(R"(
