@@ -94,6 +94,8 @@ TEST(TableCheck, NamesTheColumnOfEachFault) {
         {{"ShopLvl id=1 weightLv2=5", "LevelSpawnLv id=7 quality=2 weight=1"}, "column weightLv2: no starting unit"},
         {{"GlobalConstant vaName=MaxQuality type=int value=2", "LevelSpawnLv id=7 quality=2", "RoleInitList spawnID=7"},
          "column matchWeight: no starting unit"},
+        {{"ShopLvl id=1"}, "column weightLv1: no quality has a weight"},
+        {{"LevelStages id=1", "LevelSpawnBatch id=1 levelStageID=1"}, "column id: ShopLvl offers it no units"},
         {{"LevelStages id=1", "SpecialEffects id=2", "SpecialEffects id=4"}, "a level plays effect 3"},
         {{"LevelStages id=1"}, "could neither drag nor zoom"},
         {{"Skill id=1 castDist=far"}, "column castDist: 'far' is not a number"},

@@ -1,6 +1,9 @@
 // What the screens of a level need of the tables. Without it they come up, but offer nothing.
 #include "content/tables/table_check.h"
+#include "tables/excel_index.h"
 #include "tables/rows/language_rows.h"
+#include "tables/rows/shop_rows.h"
+#include "tables/rows/stage_rows.h"
 #include "tables/rows/unit_rows.h"
 #include "ui/level/level_texts.h"
 
@@ -15,6 +18,20 @@ void ScreenTextsExist(TableCheck& check) {
     }
 }
 RR_REGISTER_TABLE_RULE(ScreenTextsExist);
+
+// Otherwise the buy button does nothing, and the waves meet an empty train.
+void StagesWithWavesOfferUnits(TableCheck& check) {
+    const ExcelIndexReorganize& index = ExcelIndexReorganize::Instance();
+    for (const ExcelLevelStages& stage : ExcelLevelStages::Rows()) {
+        if (index.levelIDToLevelSpawnBatch.Find(stage.id).empty()) continue;
+        if (index.levelStageToShopLvl.Find(stage.id).empty()) check.Error(stage, "id", "ShopLvl offers it no units");
+    }
+    for (const ExcelShopLvl& odds : ExcelShopLvl::Rows()) {
+        const int64_t total = int64_t{odds.weightLv1} + odds.weightLv2 + odds.weightLv3 + odds.weightLv4;
+        if (total < 1) check.Error(odds, "weightLv1", "no quality has a weight");
+    }
+}
+RR_REGISTER_TABLE_RULE(StagesWithWavesOfferUnits);
 
 void RecipesCanBeSummoned(TableCheck& check) {
     constexpr size_t kFewest = 2, kMost = 8;  // carriages in one merge
