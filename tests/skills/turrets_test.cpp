@@ -124,14 +124,14 @@ const Case kCases[] = {
     {"Stokers", 101, Row(1, Blows(1.2)), 1012, 0, [](const Outcome& o) { return o.trainBonus == 200; }},
     {"Masons", 102, Row(1, Blows(1)), 1022, 0, [](const Outcome& o) { return o.keepHealed == 400; }},
     {"IceWall", 103, Row(1, Blows(1)), 1032, 0, [](const Outcome& o) { return o.keepReduction == 300; }},
-    {"CoilTuning", 301, Row(2, Blows(1.6)), 3012},
-    {"PuncherTuning", 302, Row(1, Blows(1.6)), 3022},
-    {"BrazierTuning", 303, Row(1, Gt(8.5)), 3032},
-    {"RocketsTuning", 401, {{5, 1, Blows(4.8)}}, 4012},
-    {"HiveTuning", 402, Row(1, Gt(15)), 4022},
-    {"BeaconTuning", 403, Row(1, Blows(1.6)), 4032},
-    {"SunlanceTuning", 501, Row(1, Blows(8)), 5012},
-    {"StarfallTuning", 502, Row(1, Blows(1.6)), 5022},
+    {"CoilII", 301, Row(2, Blows(1.6)), 3012},
+    {"PuncherII", 302, Row(1, Blows(1.6)), 3022},
+    {"BrazierII", 303, Row(1, Gt(8.5)), 3032},
+    {"RocketsII", 401, {{5, 1, Blows(4.8)}}, 4012},
+    {"HiveII", 402, Row(1, Gt(15)), 4022},
+    {"BeaconII", 403, Row(1, Blows(1.6)), 4032},
+    {"SunlanceII", 501, Row(1, Blows(8)), 5012},
+    {"StarfallII", 502, Row(1, Blows(1.6)), 5022},
 };
 // clang-format on
 
