@@ -1,5 +1,6 @@
 #include "engine/jobs/jobs.h"
 
+#include <chrono>
 #include <memory>
 
 #include <tbb/global_control.h>
@@ -9,6 +10,9 @@
 
 namespace rr {
 namespace {
+
+constexpr size_t kMaxShortJob = 24;
+constexpr std::chrono::microseconds kCostOfWaking{60};
 
 struct Workers {
     explicit Workers(int threads)
@@ -36,12 +40,20 @@ void SetWorkerCount(int workers) {
 int WorkerCount() { return CurrentWorkers()->count; }
 
 void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const void* fn) {
-    if (count == 1 || WorkerCount() == 1) {
-        for (size_t index = 0; index < count; ++index) run(fn, index);
+    size_t next = 0;
+    if (WorkerCount() == 1) {
+        while (next < count) run(fn, next++);
         return;
     }
-    CurrentWorkers()->arena.execute(
-        [&] { tbb::parallel_for(size_t{0}, count, [&](size_t index) { run(fn, index); }); });
+
+    // A short job is started here, and handed over only once its pace shows that waking the workers will pay.
+    if (count <= kMaxShortJob) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto timeLeft = [&] { return (std::chrono::steady_clock::now() - start) / next * (count - next); };
+        while (next < count && (next == 0 || timeLeft() < kCostOfWaking)) run(fn, next++);
+        if (next == count) return;
+    }
+    CurrentWorkers()->arena.execute([&] { tbb::parallel_for(next, count, [&](size_t index) { run(fn, index); }); });
 }
 
 }  // namespace rr
