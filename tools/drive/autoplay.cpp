@@ -4,16 +4,13 @@
 
 #include "app/constants/global_constant.h"
 #include "drive/driver.h"
+#include "drive/screens.h"
 #include "drive/state.h"
-#include "drive/widgets.h"
-#include "engine/canvas/inspection.h"
 #include "engine/core/time.h"
 #include "progress/game_profile_manager.h"
 #include "tables/excel_index.h"
 #include "tables/rows/shop_rows.h"
 #include "tables/rows/unit_rows.h"
-#include "ui/framework/panel.h"
-#include "ui/framework/ui_system.h"
 #include "ui/level/myth_screen.h"
 #include "ui/level/play/play_screen.h"
 #include "ui/level/play/train_panel.h"
@@ -25,13 +22,6 @@ namespace {
 
 constexpr int kFramesBetweenMoves = 10;
 constexpr int kUnitsInAMerge = 3;
-
-// Null unless that screen is open.
-template <class ViewModel>
-ViewModel* OpenScreen(const std::string& view) {
-    const UIBasePanel* panel = UISystem::uiKit->FindPanel(view);
-    return panel ? dynamic_cast<ViewModel*>(panel->BoundViewModel().get()) : nullptr;
-}
 
 bool IsOver() {
     return CurrentPhase() != GamePhase::Level || UISystem::uiKit->IsAlive("UIPlayResultView") ||
@@ -72,13 +62,7 @@ public:
     }
 
 private:
-    // False when it cannot be reached just now.
-    bool Tap(const std::string& widget) {
-        const SceneObject* object = FindVisibleWidget(widget);
-        if (!object || !TapPoint(*object)) return false;
-        driver_.Tap(widget);
-        return true;
-    }
+    bool Tap(const std::string& widget) { return TryTap(driver_, widget); }
 
     int Count(int spawnID) const { return static_cast<int>(std::ranges::count(train_, spawnID, &TrainRider::spawnID)); }
     bool IsTrainFull() const { return std::ssize(train_) >= GlobalConstant::GetInt("MaxCarriageCount").value_or(0); }

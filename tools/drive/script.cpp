@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "drive/autoplay.h"
+#include "drive/campaign.h"
 #include "drive/expectation.h"
 #include "drive/monkey.h"
 #include "drive/staging.h"
@@ -102,6 +103,9 @@ constexpr Command kCommands[] = {
     {"expect", [](Call call) { Expectation(call.words).Require(call.driver); }},
     {"until", Until},
     {"autoplay", [](Call call) { Autoplay(call.driver, call.words.NextCount()); }},
+    {"enter", [](Call call) { EnterStage(call.driver, call.words.NextCount()); }},
+    {"fight", [](Call call) { call.out << FightStage(call.driver).Dump() << '\n'; }},
+    {"spend", [](Call call) { SpendRewards(call.driver); }},
     {"monkey", [](Call call) { PlayLikeAMonkey(call.driver, call.words.NextCount()); }},
     {"level", Level},
     {"spawn", Spawn},

@@ -11,6 +11,8 @@
 #include "level/level_global_data.h"
 #include "level/level_manager.h"
 #include "level/train/train.h"
+#include "progress/Profile.pb.h"
+#include "progress/game_profile_manager.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/login_manager.h"
 
@@ -66,10 +68,20 @@ Json LivingEnemies(Driver& driver) {
     return count;
 }
 
-Json PlayerHp(Driver& driver) {
-    World& world = driver.GetWorld();
-    const CharacterAtbTree* attributes = world.Find<CharacterAtbTree>(world.SingletonEntity<Player>());
-    return attributes ? attributes->GetAtb(AtbType::Hp) / kThousandths : 0;
+Json StagesWon(Driver&) {
+    const GameProfileManager* profile = GameProfileManager::Instance();
+    return profile ? static_cast<int>(profile->GetCompletedLevelIDs().size()) : 0;
+}
+
+std::vector<GameProfile::RoleInfo*> OwnedUnits() {
+    const GameProfileManager* profile = GameProfileManager::Instance();
+    return profile ? profile->GetRoleInfos() : std::vector<GameProfile::RoleInfo*>();
+}
+
+Json LevelsBought(Driver&) {
+    int levels = 0;
+    for (const GameProfile::RoleInfo* unit : OwnedUnits()) levels += static_cast<int>(unit->level()) - 1;
+    return levels;
 }
 
 // FNV-1a over values that have no padding.
@@ -111,7 +123,10 @@ constexpr Field kFields[] = {
     {"camera_size", [](Driver&) -> Json { return Camera::Main() ? Camera::Main()->orthographicSize : 0.0; }},
     {"monsters", LivingEnemies},
     {"gem", [](Driver& driver) -> Json { return Resources(driver).gem; }},
-    {"player_hp", PlayerHp},
+    {"player_hp", [](Driver& driver) -> Json { return KeepHp(driver); }},
+    {"stages_won", StagesWon},
+    {"units_owned", [](Driver&) -> Json { return static_cast<int>(OwnedUnits().size()); }},
+    {"levels_bought", LevelsBought},
     {"entities", [](Driver& driver) -> Json { return static_cast<int>(driver.GetWorld().EntityCount()); }},
     {"warnings", [](Driver& driver) -> Json { return driver.WarningCount(); }},
     {"hash", BattleHash},
@@ -123,6 +138,12 @@ GamePhase CurrentPhase() {
     if (IsAttached<LevelManager>()) return GamePhase::Level;
     if (IsAttached<LobbyManager>()) return GamePhase::Lobby;
     return IsAttached<LoginManager>() ? GamePhase::Title : GamePhase::Starting;
+}
+
+int64_t KeepHp(Driver& driver) {
+    World& world = driver.GetWorld();
+    const CharacterAtbTree* attributes = world.Find<CharacterAtbTree>(world.SingletonEntity<Player>());
+    return attributes ? attributes->GetAtb(AtbType::Hp) / kThousandths : 0;
 }
 
 Json GameState(Driver& driver) {

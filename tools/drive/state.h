@@ -13,6 +13,9 @@ class Driver;
 enum class GamePhase { Starting, Title, Lobby, Level };
 GamePhase CurrentPhase();
 
+// 0 outside a level.
+int64_t KeepHp(Driver& driver);
+
 // Every field. Those of a level are 0 outside one.
 Json GameState(Driver& driver);
 // Nothing when there is no such field.
