@@ -19,8 +19,6 @@
 namespace rr {
 namespace {
 
-constexpr int64_t kThousandths = 1000;
-
 template <class Manager>
 bool IsAttached() {
     return Manager::Instance() && Manager::Instance()->Status() == NodeStatus::Attached;
@@ -143,7 +141,7 @@ GamePhase CurrentPhase() {
 int64_t KeepHp(Driver& driver) {
     World& world = driver.GetWorld();
     const CharacterAtbTree* attributes = world.Find<CharacterAtbTree>(world.SingletonEntity<Player>());
-    return attributes ? attributes->GetAtb(AtbType::Hp) / kThousandths : 0;
+    return attributes ? attributes->GetAtb(AtbType::Hp) : 0;
 }
 
 Json GameState(Driver& driver) {
