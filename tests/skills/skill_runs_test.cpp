@@ -212,7 +212,9 @@ TEST_F(SkillRuns, ADroppedEffectRequestTakesItsSnapshotWithIt) {
     const Entity gone = world.Create();
     world.Destroy(gone);
     const size_t entities = world.EntityCount();
-    for (const RequestSFX& request : {RequestSFX{.sfxID = 404, .varIndex = 5},
+    const RequestSFX ofADepartedCaster{
+        .entityType = CastSkillEntityType::Monster, .characterIndex = 9999, .sfxID = kEffect, .varIndex = 5};
+    for (const RequestSFX& request : {RequestSFX{.sfxID = 404, .varIndex = 5}, ofADepartedCaster,
                                       RequestSFX{.sfxID = kEffect, .onCreateResult = gone, .varIndex = 5}}) {
         auto& recorder = *world.Singleton<Buffer<SFXBlackboardRecorder>>();
         recorder.push_back({5, world.Create(Blackboard{}, SFXLastOne{world.Create()})});
