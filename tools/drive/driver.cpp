@@ -37,13 +37,20 @@ Game& Driver::GetGame() const {
     return *game_;
 }
 
+void Driver::SetFrameRate(int framesPerSecond) {
+    if (framesPerSecond < 1) throw DriveError("the frame rate must be at least 1");
+    frameSeconds_ = 1.0 / framesPerSecond;
+}
+
 void Driver::RunFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        clock_.Advance(kFrameSeconds);
-        const auto start = std::chrono::steady_clock::now();
-        GetGame().RunFrame(kFrameSeconds);
-        frameRan.Emit(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int frame = 0; frame < count; ++frame) RunFrameAfter(frameSeconds_);
+}
+
+void Driver::RunFrameAfter(double seconds) {
+    clock_.Advance(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    GetGame().RunFrame(seconds);
+    frameRan.Emit(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool Driver::RunUntil(const std::function<bool()>& condition, int maxFrames) {

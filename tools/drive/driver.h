@@ -1,5 +1,6 @@
-// The real game with no display, at a fixed 1/60 s, and a hand to play it with. It acts only through pointer and key
-// input. Positions are window pixels from the top left, as in a screenshot. What cannot be done throws DriveError.
+// The real game with no display, at a fixed step of 1/60 s unless told otherwise, and a hand to play it with. It acts
+// only through pointer and key input. Positions are window pixels from the top left, as in a screenshot. What cannot be
+// done throws DriveError.
 #pragma once
 
 #include <filesystem>
@@ -44,7 +45,10 @@ public:
     ManualClock& DeviceClock() { return clock_; }
     uint32_t Seed() const { return seed_; }
 
+    void SetFrameRate(int framesPerSecond);
     void RunFrames(int count = 1);
+    // One frame that comes this long after the last.
+    void RunFrameAfter(double seconds);
     // Asks before each frame. False when the condition still fails after `maxFrames`.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, int maxFrames = kDefaultPatience);
     // Until every manager is up.
@@ -88,6 +92,7 @@ private:
     std::vector<std::string> allowed_;
     ManualClock clock_;
     uint32_t seed_;
+    double frameSeconds_ = kFrameSeconds;
     std::map<int, Vec2> heldFingers_;
     std::unique_ptr<Game> game_;
 };

@@ -2,14 +2,18 @@
 
 #include "drive/driver.h"
 #include "drive/widgets.h"
+#include "engine/canvas/inspection.h"
 #include "engine/core/time.h"
-#include "engine/math/random.h"
 
 namespace rr {
 namespace {
 
 constexpr int kLongestGesture = 24;  // frames; no antic below takes more
 constexpr int kFirstFinger = 100;    // clear of those that a script may be holding down
+
+// As one button among a few, the exit would end every level within seconds.
+constexpr int kOddsAgainstLeaving = 40;
+bool LeavesTheLevel(const PressableWidget& widget) { return widget.object->Name() == "btnExit"; }
 
 struct Monkey {
     Driver& driver;
@@ -22,8 +26,9 @@ struct Monkey {
     }
 
     Vec2 OnAWidget() {
-        const std::vector<Vec2> targets = PressablePoints();
-        return targets.empty() ? Anywhere() : targets[random.NextUInt(targets.size())];
+        std::vector<PressableWidget> targets = PressableWidgets();
+        if (random.NextInt(kOddsAgainstLeaving) != 0) std::erase_if(targets, LeavesTheLevel);
+        return targets.empty() ? Anywhere() : FlipY(targets[random.NextUInt(targets.size())].point);
     }
 
     void TapWidget() { driver.Tap(OnAWidget()); }
@@ -74,9 +79,13 @@ uint32_t Scramble(uint32_t seed) { return seed * 2654435761u | 1; }
 
 }  // namespace
 
+Random WhimsOf(const Driver& driver) {
+    return Random(Scramble(Scramble(driver.Seed()) + static_cast<uint32_t>(Time::FrameCount())));
+}
+
 void PlayLikeAMonkey(Driver& driver, int frames) {
     const int64_t end = Time::FrameCount() + frames;
-    Monkey monkey{driver, Random(Scramble(Scramble(driver.Seed()) + static_cast<uint32_t>(Time::FrameCount())))};
+    Monkey monkey{driver, WhimsOf(driver)};
     while (end - Time::FrameCount() >= kLongestGesture) (monkey.*PickAntic(monkey.random).perform)();
     driver.RunFrames(static_cast<int>(end - Time::FrameCount()));
 }

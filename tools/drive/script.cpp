@@ -7,8 +7,10 @@
 #include "drive/campaign.h"
 #include "drive/expectation.h"
 #include "drive/monkey.h"
+#include "drive/soak.h"
 #include "drive/staging.h"
 #include "drive/state.h"
+#include "drive/way_home.h"
 #include "drive/widgets.h"
 #include "drive/words.h"
 #include "engine/ecs/transform.h"
@@ -68,6 +70,13 @@ void Until(Call call) {
         expectation.Require(call.driver);
 }
 
+void Resize(Call call) {
+    const int width = call.words.NextCount();
+    const int height = call.words.NextCount();
+    if (width == 0 || height == 0) throw DriveError("a window has at least one pixel");
+    call.driver.GetGame().Resize({width, height});
+}
+
 void Level(Call call) {
     const std::string_view config = call.words.Next();
     StageLevel(call.driver, call.words.AtEnd() ? kSandboxStage : call.words.NextCount(), LevelConfigPath(config));
@@ -86,6 +95,9 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"frames", [](Call call) { call.driver.RunFrames(call.words.NextCount()); }},
+    {"rate", [](Call call) { call.driver.SetFrameRate(call.words.NextCount()); }},
+    {"stall", [](Call call) { call.driver.RunFrameAfter(call.words.NextNumber()); }},
+    {"resize", Resize},
     {"wait", Wait},
     {"tap", Tap},
     {"drag", Drag},
@@ -107,6 +119,9 @@ constexpr Command kCommands[] = {
     {"fight", [](Call call) { call.out << FightStage(call.driver).Dump() << '\n'; }},
     {"spend", [](Call call) { SpendRewards(call.driver); }},
     {"monkey", [](Call call) { PlayLikeAMonkey(call.driver, call.words.NextCount()); }},
+    {"home", [](Call call) { ReturnToLobby(call.driver); }},
+    {"soak", [](Call call) { call.out << Soak(call.driver, call.words.NextCount()).Dump() << '\n'; }},
+    {"veteran", [](Call call) { StageVeteran(call.driver); }},
     {"level", Level},
     {"spawn", Spawn},
     {"carriage", [](Call call) { StageCarriage(call.driver, call.words.NextCount()); }},

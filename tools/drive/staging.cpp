@@ -7,7 +7,9 @@
 #include "level/level_global_data.h"
 #include "level/level_messages.h"
 #include "level/train/train_system_extensions.h"
+#include "progress/game_profile_manager.h"
 #include "tables/rows/character_rows.h"
+#include "tables/rows/stage_rows.h"
 #include "tables/rows/unit_rows.h"
 
 namespace rr {
@@ -50,6 +52,18 @@ void StageLevel(Driver& driver, int stageID, std::string_view levelConfig) {
 
     Await(driver, "the player character", [&] { return driver.GetWorld().Singleton<Player>() != nullptr; });
     driver.RunFrames();  // the rosters list it from the next update on
+}
+
+void StageVeteran(Driver& driver) {
+    constexpr int kFortune = 20000;
+    driver.FinishStartUp();
+    GameProfileManager& profile = *GameProfileManager::Instance();
+    for (const ExcelLevelStages& stage : ExcelLevelStages::Rows()) profile.AddCompletedLevelID(stage.id);
+    for (const ExcelRoleInitList& role : ExcelRoleInitList::Rows()) {
+        if (!profile.GetRoleInfo(role.spawnID)) profile.AddRole(role.spawnID, 1);
+    }
+    profile.SetGold(kFortune);
+    profile.SetDiamond(kFortune);
 }
 
 SpawnMonsterRequest SpawnRequestAt(int spawnID, Vec2 place) {

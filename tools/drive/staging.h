@@ -23,6 +23,9 @@ void SwitchToLevel(int stageID, std::string_view levelConfig);
 // Enters a level and runs until its scene and its markers are there, and the player character if the tables have one.
 void StageLevel(Driver& driver, int stageID, std::string_view levelConfig);
 
+// Makes the player one who has won every stage, owns every turret and is rich. For the title phase.
+void StageVeteran(Driver& driver);
+
 // For one character of a LevelSpawn row, in that row's camp, at a point on the ground.
 SpawnMonsterRequest SpawnRequestAt(int spawnID, Vec2 place);
 // Runs until the character is there, and returns it.

@@ -26,6 +26,8 @@ std::vector<SceneObject*> OpenPanels(const NameTest& matches) {
     return panels;
 }
 
+bool IsView(std::string_view name) { return name.ends_with("View"); }
+
 std::string_view PanelOf(std::string_view widget) { return widget.substr(0, widget.find('/')); }
 
 // Visible or not, in an open panel.
@@ -49,6 +51,12 @@ Vec2 FlipY(Vec2 point) { return {point.x, Canvas::WindowSize().y - point.y}; }
 SceneObject* FindOpenPanel(std::string_view view) {
     const std::vector<SceneObject*> panels = OpenPanels([&](std::string_view name) { return name == view; });
     return panels.empty() ? nullptr : panels.front();
+}
+
+std::vector<std::string> OpenViews() {
+    std::vector<std::string> names;
+    for (const SceneObject* panel : OpenPanels(IsView)) names.push_back(panel->Name());
+    return names;
 }
 
 bool IsAnimating(const SceneObject& panel) {
@@ -81,15 +89,9 @@ Vec2 PressPoint(const SceneObject& widget) {
     throw DriveError(widget.Name() + (cover ? " is covered by " + cover->Path() : " takes no presses"));
 }
 
-std::vector<Vec2> PressablePoints() {
-    std::vector<Vec2> points;
-    for (const PressableWidget& widget : PressableWidgets()) points.push_back(FlipY(widget.point));
-    return points;
-}
-
 std::string DescribeOpenPanels() {
     std::string description;
-    for (const SceneObject* panel : OpenPanels([](std::string_view name) { return name.ends_with("View"); })) {
+    for (const SceneObject* panel : OpenPanels(IsView)) {
         description += panel->Name() + '\n';
         for (const WidgetReport& widget : VisibleWidgets(*panel)) description += Describe(widget);
     }

@@ -15,6 +15,8 @@ namespace rr {
 Vec2 FlipY(Vec2 point);
 
 SceneObject* FindOpenPanel(std::string_view view);
+// The names of those that end in "View", back to front.
+std::vector<std::string> OpenViews();
 // While its own entrance or exit plays.
 bool IsAnimating(const SceneObject& panel);
 
@@ -27,8 +29,6 @@ std::string TextOf(const SceneObject& widget);
 
 // Throws DriveError when something covers it.
 Vec2 PressPoint(const SceneObject& widget);
-// One for each widget that a finger can press now.
-std::vector<Vec2> PressablePoints();
 
 // Each open panel, back to front, with a line for each of its visible widgets.
 std::string DescribeOpenPanels();

@@ -130,6 +130,8 @@ void Engine::Resize(ScreenSize size) {
     canvases_.Layout();
 }
 
+int Engine::LiveGlObjects() const { return graphics_ ? graphics_->renderer.LiveGlObjects() : 0; }
+
 void Engine::SetSize(ScreenSize size) {
     size_ = size;
     scene_.SetViewport({size.width, size.height});

@@ -65,6 +65,7 @@ public:
     int DrawCalls() const;  // of the picture last drawn
     // A hairline between two world points, in this frame only.
     void DrawDebugLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
+    int LiveGlObjects() const;
 
     Signal<> logicStep;
     Signal<> endOfFrame;
