@@ -18,6 +18,7 @@ struct RequestSkill {
     int32_t skillID = 0;
     Vec3 targetPos{0};
     Entity target;
+    bool needsLivingCaster = false;  // a trigger may cast for the dead; the AI may not
 };
 static_assert(MessageBody<RequestSkill>);
 

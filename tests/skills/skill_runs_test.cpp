@@ -1,4 +1,5 @@
 // Requests, the clock, the event queue and the end of a run.
+#include "characters/character_life.h"
 #include "level/level_global_data.h"
 #include "presentation/effects/sfx.h"
 #include "skill_bench.h"
@@ -151,6 +152,18 @@ TEST_F(SkillRuns, ACasterDoesNotWaitForASkillThatItWillNeverOwn) {
         const Entity run = Request(EventIDs::EventRequestSkill, RequestSkill{kind, IndexOf(caster), skillID});
         EXPECT_EQ(world.Get<CharacterRunningSkill>(caster).skillID, 0);
         EXPECT_EQ(world.Exists(run), skillID == kSkill);
+    }
+}
+
+TEST_F(SkillRuns, ACasterKilledAsItAsksCastsNothingUnlessTheSkillIsForTheDead) {
+    DefineSkill({});
+    world.Add(caster, CharacterStatus{.status = CharacterStatusType::Dead});
+    for (const bool needsLivingCaster : {true, false}) {
+        world.Set(caster, CharacterRunningSkill{kSkill});
+        RequestSkill request{CastSkillEntityType::Monster, IndexOf(caster), kSkill};
+        request.needsLivingCaster = needsLivingCaster;
+        EXPECT_EQ(world.Exists(Request(EventIDs::EventRequestSkill, request)), !needsLivingCaster);
+        EXPECT_EQ(world.Get<CharacterRunningSkill>(caster).skillID, needsLivingCaster ? 0 : kSkill);
     }
 }
 

@@ -45,7 +45,8 @@ SkillCast::Outcome SkillCast::Attempt(FSMAgent& agent) const {
         .characterIndex = info->index,
         .skillID = ready->skillID,
         .targetPos = targetPos,
-        .target = target};
+        .target = target,
+        .needsLivingCaster = true};
     EventDispatcher::DispatchEvent(EventIDs::EventRequestSkill, request, agent.commands);
     agent.commands.Set(caster, CharacterRunningSkill{ready->skillID, running->skillEntity});
     return Outcome::Requested;

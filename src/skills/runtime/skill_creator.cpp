@@ -2,6 +2,7 @@
 
 #include "assets/entities/asset_load.h"
 #include "characters/attributes/character_atb_tree.h"
+#include "characters/character_life.h"
 #include "engine/core/log.h"
 #include "presentation/effects/sfx.h"
 #include "presentation/effects/sfx_system.h"
@@ -64,6 +65,9 @@ void SkillCreator::CreateSkillEntity(const RequestSkill& request) {
     const SkillConfig& config = found->second;
     const Entity owner = owners_.GetSkillOwner(world_, request.characterIndex, request.entityType);
     if (!owner) ReleaseWaitingCaster(world_, request);
+    // Death breaks the skill being cast, but it cannot reach one that was still on its way here.
+    const bool isDead = world_.ValueOr<CharacterStatus>(owner).status == CharacterStatusType::Dead;
+    if (isDead && request.needsLivingCaster) return ReleaseWaitingCaster(world_, request);
 
     const Entity skill = world_.Create(SkillTag{}, EntityName{config.entityName}, Buffer<HitTargetEntity>{});
     const Blackboard& blackboard =

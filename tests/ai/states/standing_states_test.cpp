@@ -112,7 +112,8 @@ TEST(CastSkillState, WaitsForARunningSkillThenCastsTheFirstReadyOneAndWaitsForTh
     field.world.Set(monster, CharacterRunningSkill{});
     field.Tick(3);
     const int32_t index = field.world.Get<CharacterInfo>(monster).index;
-    EXPECT_THAT(field.TakeRequests(), ElementsAre(FieldsAre(CastSkillEntityType::Monster, index, 3, Vec3(0), keep)));
+    EXPECT_THAT(field.TakeRequests(),
+                ElementsAre(FieldsAre(CastSkillEntityType::Monster, index, 3, Vec3(0), keep, true)));
     EXPECT_FALSE(field.MayLeave(monster));
 
     field.world.Set(monster, CharacterRunningSkill{});
@@ -128,7 +129,7 @@ TEST(CastSkillState, CastsASpecifiedSkillThatItDoesNotOwnAndGivesUpWhenSilenced)
     field.Tick();
     field.Forbid(silenced, ForbidFlagType::ForbidSkill, false);
     field.Tick();
-    EXPECT_THAT(field.TakeRequests(), ElementsAre(FieldsAre(CastSkillEntityType::Player, kPlayerIndex, 7, _, _)));
+    EXPECT_THAT(field.TakeRequests(), ElementsAre(FieldsAre(CastSkillEntityType::Player, kPlayerIndex, 7, _, _, _)));
     EXPECT_TRUE(field.MayLeave(silenced));
 }
 

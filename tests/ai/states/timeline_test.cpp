@@ -101,7 +101,7 @@ TEST(TimelineEvents, AnotherCharacterCastsByItsOwnCooldownsAndTheOwnersPreCooldo
     field.Tick(1, 0.25f);
     field.Tick();
     const int32_t index = field.world.Get<CharacterInfo>(part).index;
-    EXPECT_THAT(field.TakeRequests(), ElementsAre(FieldsAre(_, index, 3, Vec3(1, 0, 2), keep)));
+    EXPECT_THAT(field.TakeRequests(), ElementsAre(FieldsAre(_, index, 3, Vec3(1, 0, 2), keep, true)));
     EXPECT_EQ(field.Board(boss).Get<int32_t>("Skill"), 3);
     EXPECT_FALSE(field.Board(boss).Get<bool>("Busy"));
 
