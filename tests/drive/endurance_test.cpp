@@ -154,8 +154,11 @@ void ExpectVisitsToLeaveNothing(int stages, int laps) {
     }
 }
 
-TEST(Visits, AFewLeaveNothingBehind) { ExpectVisitsToLeaveNothing(2, 5); }
-TEST(Visits, DISABLED_TwoHundredLeaveNothingBehind) { ExpectVisitsToLeaveNothing(12, 17); }
+// With RINGRAIL_LONG set, 204 visits over all the stages.
+TEST(Visits, LeaveNothingBehind) {
+    const bool isLong = std::getenv("RINGRAIL_LONG") != nullptr;
+    ExpectVisitsToLeaveNothing(isLong ? 12 : 2, isLong ? 17 : 5);
+}
 
 }  // namespace
 }  // namespace rr
