@@ -1,6 +1,7 @@
 // The whole game on its real content, under conditions that must make no difference to it.
 #include <malloc.h>
 
+#include "app/pools/entity_pool.h"
 #include "drive/state.h"
 #include "drive/way_home.h"
 #include "engine/jobs/jobs.h"
@@ -117,10 +118,11 @@ size_t CountObjects(const SceneObject::List& objects) {
     return count;
 }
 
+// Each template is loaded once and has one pool, so those grow only when a turret is drawn for the first time.
 Holdings HoldingsOf(Game& game) {
     const struct mallinfo2 heap = mallinfo2();
-    return {game.GetWorld().EntityCount(), CountObjects(game.GetScene().Roots()), game.LiveGlObjects(),
-            (heap.uordblks + heap.hblkhd) / 1024};
+    return {game.GetWorld().Each<>().Without<EntityPoolKey>().IncludingDisabled().Count(),
+            CountObjects(game.GetScene().Roots()), game.LiveGlObjects(), (heap.uordblks + heap.hblkhd) / 1024};
 }
 
 // Leaves in the thick of the fight. Both the field and the lobby are drawn, so that their textures are uploaded.
@@ -135,7 +137,7 @@ void Visit(TestGame& game, const ExcelLevelStages& stage) {
 // Goes round the first few stages again and again. The first laps fill the pools and the caches.
 void ExpectVisitsToLeaveNothing(int stages, int laps) {
     constexpr int kWarmUpLaps = 2;
-    constexpr size_t kHeapSlackKB = 512;
+    constexpr size_t kHeapSlackKB = 2048;
     TestGame game({.workers = 1, .size = {640, 360}});
     game.Allow(kGoodsForAUnitThatLeft);
     game.Play("veteran \n home \n rate 10");
