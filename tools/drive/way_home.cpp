@@ -48,6 +48,18 @@ std::optional<std::string_view> NextWayOut() {
     return std::nullopt;
 }
 
+// A drag whose finger was lifted during a pinch keeps the level paused until that finger presses and lifts again.
+void FinishAbandonedDrag(Driver& driver) {
+    constexpr int kFirstFinger = 200;  // clear of those that a script or the monkey may be holding down
+    const Vec2 onTheKeep = driver.PointOf({0, 0, 1});
+    for (const int finger : {0, 1}) driver.FingerDown(kFirstFinger + finger, onTheKeep);
+    for (const int finger : {0, 1}) {
+        driver.FingerUp(kFirstFinger + finger);
+        driver.RunFrames(2);
+    }
+    driver.Tap(onTheKeep);
+}
+
 }  // namespace
 
 void ReturnToLobby(Driver& driver) {
@@ -57,6 +69,8 @@ void ReturnToLobby(Driver& driver) {
             driver.Tap(*way);
         } else if (CanReach("UILobbyView/btnBattle")) {
             return;
+        } else if (CanReach(kLevelExit)) {
+            FinishAbandonedDrag(driver);
         }
     }
     throw DriveError(fmt::format("{}, with these screens open:\n{}",
