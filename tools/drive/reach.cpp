@@ -62,8 +62,8 @@ std::vector<ReachFamily> ReachSoFar() {
         // Nothing in the game counts the other terms.
         Enumerated<QuestTermType>("quest term", {ArtifactLevelUpCount, PurchaseInShop, RecruitCount, DrawArtifactCount,
                                                  PlayAddCount, ChargeCount}),
-        Named("widget", {"ImageEx", "RawImageFrameAnimation", "UIScrollToElement", "UISyncContentSize",
-                         "UILongPressHandle", "UIPointerActive"}),
+        // The shared widgets that work on their own; those that wait for a press are not counted.
+        Named("widget", {"ImageEx", "RawImageFrameAnimation", "UIScrollToElement", "UISyncContentSize"}),
         Named("run-time area", {"EventCreateArea", "EventDestroyArea"}),
     };
 }

@@ -1,6 +1,5 @@
 #include "ui/widgets/pointer_parts.h"
 
-#include "app/util/reach.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -23,7 +22,6 @@ void UILongPressHandle::OnUpdate() {
     if (pressTime_ < longPressDuration) return;
     pressTime_ = 0;
     isLongPress_ = true;
-    MarkRan("widget", "UILongPressHandle");
 }
 
 void UILongPressHandle::OnPointerUp(const PointerEvent& event) {
@@ -41,9 +39,7 @@ void UILongPressHandle::Release(const PointerEvent& event) {
 void UIPointerActive::OnUpdate() {
     const Input& input = Input::Current();
     const bool touched = !input.Touches().empty() && input.Touches().front().phase == TouchPhase::Began;
-    if (!touched && !input.WasPressed(MouseButton::Left)) return;
-    MarkRan("widget", "UIPointerActive");
-    SetActive(false);
+    if (touched || input.WasPressed(MouseButton::Left)) SetActive(false);
 }
 
 }  // namespace rr
