@@ -186,6 +186,15 @@ TEST(SlotMachine, GrantsWhatTheLightsStopOnAndOpensOnceForEachTreasure) {
     EXPECT_FALSE(battle.IsPaused());
 }
 
+TEST(SlotMachine, StaysEmptyWithoutAWordWhenNoUnitOfItsGoodsIsCarried) {
+    B battle(Shelves(3));
+    battle.Post(EventIDs::EventTreasure, TreasureRequest{3});
+    battle.Play("wait UISlotMachineView \n tap UISlotMachineView/btnConfirm \n tap UISlotMachineView/btnSkip");
+    EXPECT_THAT(LitGoods(), SizeIs(0));
+    EXPECT_FALSE(battle.IsVisible("UISlotMachineView/prize"));
+    EXPECT_THAT(Bought(), SizeIs(0));
+}
+
 TEST(SlotMachine, GrantsNothingForEmptyCellsOrGoodsWithoutAText) {
     B battle(Shelves(2, "weight=0"));
     battle.AddUnits({B::kBow});

@@ -129,7 +129,9 @@ void UISlotMachineViewModel::AddCells() {
 }
 
 void UISlotMachineViewModel::InitItems() {
+    // Nothing on sale is an ordinary moment of a stage, not a fault of the goods' weights.
     const LevelGoodsManager::Goods pool = LevelGoods::OnSale();
+    if (pool.empty()) return;
     LevelGoodsManager::Goods ring = LevelGoods::Draw(kRingSize);
     const int drawn = static_cast<int>(ring.size());
     if (drawn == 0) return;
