@@ -150,10 +150,16 @@ Json FightStage(Driver& driver) {
     int falls = 0;
     int firstFall = 0;
     int64_t lowestHp = std::numeric_limits<int64_t>::max();
+    int64_t lowestPercent = 100;
+    int lowestSecond = 0;
     for (int frames = 0; !UISystem::uiKit->IsAlive("UIPlayResultView"); frames += kFramesBetweenLooks) {
         if (frames > kStalledAfterFrames) throw DriveError("the stage has stalled: " + GameState(driver).Dump());
         Autoplay(driver, kFramesBetweenLooks);
         lowestHp = std::min(lowestHp, KeepHp(driver));
+        if (const int64_t whole = KeepMaxHp(driver); whole > 0 && KeepHp(driver) * 100 / whole < lowestPercent) {
+            lowestPercent = KeepHp(driver) * 100 / whole;
+            lowestSecond = seconds();
+        }
         if (!UISystem::uiKit->IsAlive("UIPlayContinueView")) continue;
 
         if (falls++ == 0) firstFall = seconds();
@@ -168,7 +174,10 @@ Json FightStage(Driver& driver) {
     report["falls"] = falls;
     report["first_fall"] = firstFall;
     report["lowest_hp"] = lowestHp;
+    report["lowest_percent"] = lowestPercent;
+    report["lowest_second"] = lowestSecond;
     report["train"] = TrainQualities();
+    report["gold_left"] = *StateField(driver, "gold");
 
     driver.WaitForPanel("UIPlayResultView");
     driver.Tap("UIPlayResultView/btnClaim");

@@ -138,11 +138,19 @@ GamePhase CurrentPhase() {
     return IsAttached<LoginManager>() ? GamePhase::Title : GamePhase::Starting;
 }
 
-int64_t KeepHp(Driver& driver) {
+namespace {
+
+int64_t KeepAttribute(Driver& driver, AtbType type) {
     World& world = driver.GetWorld();
     const CharacterAtbTree* attributes = world.Find<CharacterAtbTree>(world.SingletonEntity<Player>());
-    return attributes ? attributes->GetAtb(AtbType::Hp) : 0;
+    return attributes ? attributes->GetAtb(type) : 0;
 }
+
+}  // namespace
+
+int64_t KeepHp(Driver& driver) { return KeepAttribute(driver, AtbType::Hp); }
+
+int64_t KeepMaxHp(Driver& driver) { return KeepAttribute(driver, AtbType::MaxHp); }
 
 Json GameState(Driver& driver) {
     Json state;

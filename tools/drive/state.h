@@ -15,6 +15,7 @@ GamePhase CurrentPhase();
 
 // 0 outside a level.
 int64_t KeepHp(Driver& driver);
+int64_t KeepMaxHp(Driver& driver);
 
 // Every field. Those of a level are 0 outside one.
 Json GameState(Driver& driver);
