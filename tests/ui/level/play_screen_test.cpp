@@ -296,12 +296,19 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[18]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
 
-    // Listed afresh, the sliding carriages have the button again.
-    battle.Play(
-        "tap UIPlayView/btnMergeBtn \n tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n"
-        "frames 8 \n tap UIPlayView/btnMergeBtn \n frames 90");
+    // The panel shows the result at once, listed afresh too: the two that slide away are gone, and the third is
+    // what it becomes.
+    battle.Play("tap UIPlayView/btnMergeBtn");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
+    battle.Play("tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n frames 8");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[5]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/btnMergeBtn"));
+    battle.RunFrames(90);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {
