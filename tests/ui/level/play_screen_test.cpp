@@ -99,6 +99,7 @@ TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.FingerDown(0, PressPoint(RequireWidget("UIPlayView/offer[0]")));
     ASSERT_NE(battle.GetWorld().Singleton<MonsterCreateCallback>(), nullptr);
+    EXPECT_EQ(battle.GetWorld().Singleton<UIPlayViewModel::UIPlayVMTrainNode>()->trainNode, battle.Carriages().back());
     PlayScreen().OnBtnBuyCharacterEvent();
     battle.RunFrames(30);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));

@@ -1,4 +1,5 @@
 #include "blackboard/blackboard.h"
+#include "characters/character_rosters.h"
 #include "drive/widgets.h"
 #include "engine/canvas/inspection.h"
 #include "level/level_goods_manager.h"
@@ -112,6 +113,11 @@ TEST(Shop, EntriesCombineWithTheVariable) {
         EXPECT_EQ(blackboard.Get<float>("power"), step.fraction);
         EXPECT_EQ(blackboard.Get<bool>("power"), step.flag);
     }
+
+    World& world = battle.GetWorld();
+    world.Remove<SpawnIDToMinions>(world.SingletonEntity<SpawnIDToMinions>());
+    LevelGoods::Buy(*ExcelLevelGoods::Find(1));
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("SpawnIDToMinions is not created")));
 }
 
 TEST(Shop, AUnitEntryAddsACarriageOrReplacesSkillsAndTheFourthEndsThem) {
