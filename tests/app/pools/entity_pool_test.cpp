@@ -67,6 +67,18 @@ TEST_F(Pools, ADestroyedInstanceIsDroppedAndARefusedOneStays) {
                                           "Entity pool spawning error! @Spawn(Entity, Archetype, EntityStore)"));
 }
 
+TEST_F(Pools, TwoFirstSpawnsInOneFrameMakeTwoPoolsAndTheFirstAloneServes) {
+    const Entity first = Pool().Spawn(prefab), second = Pool().Spawn(prefab);
+    world.Update(1);
+    world.Update(1);
+    Pool().Despawn(prefab, first);
+    Pool().Despawn(prefab, second);
+    std::vector<size_t> stored;
+    world.Each<const Buffer<EntityPoolingObject>>().Run(
+        [&](Entity, const Buffer<EntityPoolingObject>& objects) { stored.push_back(objects.size()); });
+    EXPECT_THAT(stored, ElementsAre(2, 0));
+}
+
 TEST_F(Pools, ADespawnWithoutAPoolLeavesTheInstanceInPlay) {
     const Entity stored = Stock(1)[0];
     Pool().ClearAllPools();

@@ -234,10 +234,10 @@ TEST_F(Recycling, AUnitBoughtDuringAPauseIsInSightThoughItsCloneWasRemoved) {
     EXPECT_EQ(Position(Body(clone)).y, 0);
 }
 
-TEST_F(Recycling, AWholeWaveSpawnedAtOnceLeavesOnePool) {
+TEST_F(Recycling, AWholeWaveSpawnedAtOnceKeepsAPoolForEachOfItsMonsters) {
     Post(EventIDs::EventSpawnEnemy, SpawnMonsterRequest{.id = kSlime, .count = 50});
     Step(4);
-    EXPECT_EQ(world.Each<EntityPoolKey>().Count(), 1);
+    EXPECT_EQ(world.Each<EntityPoolKey>().Count(), 50);
 }
 
 TEST_F(Recycling, APartThatLeftWithItsBossIsNoPartInItsNextLife) {
