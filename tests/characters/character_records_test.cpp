@@ -25,6 +25,18 @@ TEST(ForbidFlag, HoldsUntilTheLastHolderLetsGo) {
     }
 }
 
+TEST(ForbidFlag, AHolderClaimsTheBitOfItsNumberTakenModulo32) {
+    using enum ForbidFlagType;
+    ForbidFlag flags;
+    flags.SetForbidFlag(ForbidHurt, SystemType{31}, true);
+    EXPECT_EQ(flags.value[static_cast<size_t>(ForbidHurt)], INT32_MIN);
+    flags.SetForbidFlag(ForbidHurt, SystemType{36}, true);
+    flags.SetForbidFlag(ForbidHurt, SystemType{63}, false);
+    EXPECT_EQ(flags.value[static_cast<size_t>(ForbidHurt)], 1 << 4);
+    flags.SetForbidFlag(ForbidHurt, SystemType::CharacterSystem, false);
+    EXPECT_FALSE(flags.IsForbid(ForbidHurt));
+}
+
 TEST(Character2DMirror, FlipsAtMostTwiceASecond) {
     Character2DMirror facing;
     facing.SetMirror(1.0f, Cha2DMirror::Left);
