@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "characters/character.h"
 #include "characters/character_life.h"
 #include "characters/character_motion.h"
 #include "characters/forbid_flag.h"
+#include "support/authored_entities.h"
 
 namespace rr {
 
@@ -35,6 +37,16 @@ TEST(ForbidFlag, AHolderClaimsTheBitOfItsNumberTakenModulo32) {
     EXPECT_EQ(flags.value[static_cast<size_t>(ForbidHurt)], 1 << 4);
     flags.SetForbidFlag(ForbidHurt, SystemType::CharacterSystem, false);
     EXPECT_FALSE(flags.IsForbid(ForbidHurt));
+}
+
+TEST(PlayerAuthoring, NumbersThePlayersOfAWorldFromOneInTheOrderTheyAreBuilt) {
+    World world;
+    for (int build = 0; build < 2; ++build) {
+        const Entity root = LoadAuthored(world, R"({"PlayerAuthoring": {"id": 4},
+                                                     "/second": {"PlayerAuthoring": {"id": 5}}})");
+        EXPECT_EQ(world.Get<Player>(root).index, 1);
+        EXPECT_EQ(world.Get<Player>(LinkedNamed(world, root, "second")).index, 2);
+    }
 }
 
 TEST(Character2DMirror, FlipsAtMostTwiceASecond) {
