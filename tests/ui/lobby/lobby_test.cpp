@@ -74,7 +74,29 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
     EXPECT_EQ(game->Text("UILobbyView/txtDiamond"), "20");
     EXPECT_EQ(game->Text("UILobbyView/txtEnergy"), "0");
     EXPECT_TRUE(game->IsVisible("UILobbyView/levelInfo[0]/tStateGotAward"));
-    EXPECT_THAT(DecodedSave(), testing::AllOf(HasSubstr("itemCount: 1500"), Not(HasSubstr("awardInfos"))));
+    EXPECT_THAT(DecodedSave(), testing::AllOf(HasSubstr("itemCount: 1500"), HasSubstr("openedInices: 1"),
+                                              Not(HasSubstr("openingIndices"))));
+    // The list shows open only the two chests that were earned; the third can still be earned.
+    game->Play(R"(
+        tap UILobbyView/btnStageInfo
+        wait UILobbyLevelSelectView
+        expect UILobbyLevelSelectView/levelItem[0]/tOpened[0] visible
+        expect UILobbyLevelSelectView/levelItem[0]/tOpened[1] visible
+        expect UILobbyLevelSelectView/levelItem[0]/tOpened[2] hidden
+        expect UILobbyLevelSelectView/levelItem[0]/tLocked[0] visible
+    )");
+}
+
+TEST_F(LobbyTest, AChestOpenedBeforeAndEarnedAgainOpensAgain) {
+    Won(101, {0});
+    save.mutable_levelinfo()->mutable_awardinfos(0)->add_openedinices(0);
+    Start();
+    game->Play(R"(
+        tap UILobbyView/btnOpenAward
+        expect UIPopupTipsView/txtTip == 获得奖励
+    )");
+    EXPECT_EQ(GameProfileManager::Instance()->Gold(), 1200);
+    EXPECT_THAT(GameProfileManager::Instance()->GetOpenedAwardIndices(101), ElementsAre(0u));
 }
 
 TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestart) {

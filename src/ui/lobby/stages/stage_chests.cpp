@@ -20,17 +20,19 @@ using Chest = UILobbyLevelAwardViewModel;
 constexpr float kBubbleIconScale = 0.3f;
 constexpr float kFirstChestX = -100;
 constexpr float kLastChestX = 100;
+constexpr float kBubbleGrowth = 0.1f;
 
 std::vector<Treasure> ContentsOf(const ExcelLevelStages& stage, int index) {
     const std::array columns{&stage.treasure1, &stage.treasure2, &stage.treasure3};
     return index < std::ssize(columns) ? *columns[index] : std::vector<Treasure>();
 }
 
+// A chest earned again by a later win waits to be opened again.
 LevelAwardState StateOf(int stageID, uint32_t index) {
     const GameProfileManager& profile = *GameProfileManager::Instance();
-    if (std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0) return LevelAwardState::Opened;
-    const bool earned = std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0;
-    return earned ? LevelAwardState::Opening : LevelAwardState::Locked;
+    if (std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0) return LevelAwardState::Opening;
+    const bool opened = std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0;
+    return opened ? LevelAwardState::Opened : LevelAwardState::Locked;
 }
 
 // False when the chest has not been earned.
@@ -38,7 +40,7 @@ bool Open(Chest& chest, GameProfile::LevelAwardInfo& record) {
     auto& earned = *record.mutable_openingindices();
     const auto found = std::find(earned.begin(), earned.end(), static_cast<uint32_t>(chest.index.Value()));
     if (found == earned.end()) return false;
-    record.add_openedinices(*found);
+    if (std::ranges::count(record.openedinices(), *found) == 0) record.add_openedinices(*found);
     earned.erase(found);
 
     chest.state = LevelAwardState::Opened;
@@ -74,7 +76,7 @@ bool StageViewModel::IsPassed(int levelIndex, int unlockedLevelIndex) const {
     return levelIndex < unlockedLevelIndex && GameProfileManager::Instance()->GetOpeningAwardIndices(levelID).empty();
 }
 
-int StageViewModel::AddChests(const std::vector<std::string>& labels, bool allOpened) {
+int StageViewModel::AddChests(const std::vector<std::string>& labels) {
     const ExcelLevelStages* stage = ExcelLevelStages::Find(levelID);
     if (!stage) return 0;
     int opened = 0;
@@ -82,7 +84,7 @@ int StageViewModel::AddChests(const std::vector<std::string>& labels, bool allOp
         const auto chest = AddSubViewModel<Chest>(Chest::kTag);
         chest->totalCount = static_cast<int>(labels.size());
         chest->index.ChangeValue(i);
-        chest->state = allOpened ? LevelAwardState::Opened : StateOf(levelID, i);
+        chest->state = StateOf(levelID, i);
         chest->awardLabel = labels[i];
         if (chest->state.Value() == LevelAwardState::Opened) {
             ++opened;
@@ -101,8 +103,8 @@ void StageViewModel::OpenAwards() {
     int opened = 0;
     for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) opened += Open(*chest, *record);
     const bool noneWaits = record->openingindices().empty();
+    // The record stays, so that the chapter list can tell the chests opened from those never earned.
     OnChestsOpened(opened, noneWaits);
-    if (noneWaits) profile.RemoveLevelAwardInfo(*record);
 
     PopupTips::Show("获得奖励");
     if (const auto* stage = ExcelLevelStages::Find(levelID))
@@ -131,7 +133,18 @@ private:
         using enum LevelAwardState;
         BindState(vm.state, {{Locked, tLocked}, {Opening, tOpening}, {Opened, tOpened}});
         BindText(vm.awardLabel, txtAwardLabel);
-        BindActive(vm.showLockedBubble, tBubble);
+        // The bubble's fitted parts grow by a hair at each showing, which has them measured afresh.
+        fitted_.clear();
+        for (const auto& child : tBubble->Object().Children()) {
+            const auto* rect = child->Get<RectTransform>();
+            if (rect && rect->fit != Fit::None && child->IsActive()) fitted_.push_back(child->Get<RectTransform>());
+        }
+        OnChange(vm.showLockedBubble, [this](bool shown) {
+            tBubble->SetActive(shown);
+            for (const auto& rect : fitted_) {
+                if (rect) rect->SetSize(kVertical, rect->Size().y + kBubbleGrowth);
+            }
+        });
         OnChange(vm.index, [this, &vm](int index) { Place(index, vm.totalCount); });
         BindClick(btnOpenAward, &ViewModel::OnBtnOpenAwardEvent);
         BindClick(btnLocked, &ViewModel::OnBtnLockedEvent);
@@ -144,6 +157,8 @@ private:
         rect.anchorMin = rect.anchorMax = Vec2(0.5f);
         rect.SetAnchoredPosition({Lerp(kFirstChestX, kLastChestX, along), rect.AnchoredPosition().y});
     }
+
+    std::vector<Handle<RectTransform>> fitted_;
 };
 RR_REGISTER_PART(UILobbyLevelAwardView);
 
