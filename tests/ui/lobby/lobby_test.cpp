@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "app/util/start_background.h"
+#include "drive/widgets.h"
+#include "engine/canvas/inspection.h"
 #include "engine/io/file.h"
 #include "ui/framework/ui_system.h"
 #include "ui/lobby/lobby_manager.h"
@@ -58,12 +60,17 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
         expect UILobbyView/acLevelInfo visible
         expect UILobbyView/acLevelAward visible
         tap UILobbyView/btnOpenAward[1]
-        expect UIPopupTipsView/txtTip == 获得奖励
+        expect UIPopupTipsView/txtTip[0] == 获得奖励
+        expect UIPopupTipsView/txtTip[1] == 金币 ×1500、钻石 ×20
         expect UILobbyView/levelInfo[0]/levelAward hidden
         expect UILobbyView/acLevelInfo hidden
         expect UILobbyView/acLevelAward hidden
         frames 20
     )");
+    const auto tipRect = [](int n) {
+        return VisibleRect(*FindVisibleWidget(fmt::format("UIPopupTipsView/plate[{}]", n))).value_or(Rect{});
+    };
+    EXPECT_FALSE(tipRect(0).Overlaps(tipRect(1)));
     EXPECT_THAT(std::stoi(game->Text("UILobbyView/txtDiamond")), testing::AllOf(testing::Gt(0), testing::Lt(20)));
     game->RunFrames(45);
     EXPECT_EQ(game->Text("UILobbyView/txtGold"), "1,500");

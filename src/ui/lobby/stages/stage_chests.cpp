@@ -6,6 +6,7 @@
 #include "progress/alert_callback_register.h"
 #include "progress/game_profile_manager.h"
 #include "tables/localization_manager.h"
+#include "tables/rows/item_rows.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/stages/stage_strategy.h"
@@ -33,6 +34,27 @@ LevelAwardState StateOf(int stageID, uint32_t index) {
     if (std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0) return LevelAwardState::Opening;
     const bool opened = std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0;
     return opened ? LevelAwardState::Opened : LevelAwardState::Locked;
+}
+
+// "金币 ×1500、钻石 ×20", each item once, in the order the chests hold them.
+std::string GivenText(const std::vector<Treasure>& items) {
+    std::vector<Treasure> summed;
+    for (const Treasure& item : items) {
+        const auto same = std::ranges::find(summed, item.itemID, &Treasure::itemID);
+        if (same == summed.end()) {
+            summed.push_back(item);
+        } else {
+            same->count += item.count;
+        }
+    }
+    std::string text;
+    for (const Treasure& item : summed) {
+        const ExcelItemList* row = ExcelItemList::Find(item.itemID);
+        if (!row) continue;
+        if (!text.empty()) text += "、";
+        text += fmt::format("{} ×{}", LocalizationManager::TryGetTextInUI(row->nameID).value_or(""), item.count);
+    }
+    return text;
 }
 
 // False when the chest has not been earned.
@@ -101,12 +123,18 @@ void StageViewModel::OpenAwards() {
     if (!record) return;
 
     int opened = 0;
-    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) opened += Open(*chest, *record);
+    std::vector<Treasure> given;
+    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) {
+        if (!Open(*chest, *record)) continue;
+        ++opened;
+        given.insert(given.end(), chest->itemsInfos.begin(), chest->itemsInfos.end());
+    }
     const bool noneWaits = record->openingindices().empty();
     // The record stays, so that the chapter list can tell the chests opened from those never earned.
     OnChestsOpened(opened, noneWaits);
 
     PopupTips::Show("获得奖励");
+    if (const std::string text = GivenText(given); !text.empty()) PopupTips::Show(text);
     if (const auto* stage = ExcelLevelStages::Find(levelID))
         AlertCircleSystem::Instance()->Update(AlertPaths::Stage(*stage));
     profile.Save();
