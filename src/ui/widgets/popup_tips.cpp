@@ -47,7 +47,7 @@ void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
 
 void UIPopupTipsViewModel::OnUpdate() {
     for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
-        line->time += Time::Delta();
+        line->time += Time::UnscaledDelta();  // a screen timer: the victory's slow motion does not stretch it
         if (line->time >= kDuration) {
             RemoveSubViewModel(line);
             continue;
