@@ -205,6 +205,19 @@ TEST_F(RosterTest, LevellingTakesItsPriceAndEndsAtTheLastLevel) {
     EXPECT_EQ(Profile().GetItemCount(kCogs), 0);
 }
 
+// A gain that one decimal cannot show is no gain to the player: "1.0", not "1.0+-0.0".
+TEST_F(RosterTest, AGainTooSmallToShowIsLeftOut) {
+    PutUnit(11, 1);
+    tables.Put<ExcelRoleLevelUpList>("id=112 mainAtbValues=130|980|4030");
+    Owns(11, 1);
+    Holds(kCogs, 5);
+    StartInRoster();
+    OpenDetails(0);
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkValue"), "100+30");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtCDTime"), "1.0");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkRangeValue"), "4.0");
+}
+
 TEST_F(RosterTest, ALevelAtOrPastTheLastIsMaxLevelWhateverTheCardSaid) {
     PutUnit(11, 1);
     Owns(11, 1);
