@@ -1,5 +1,8 @@
 #include "ui/widgets/popup_tips.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/time.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_system.h"
@@ -12,6 +15,7 @@ namespace {
 constexpr float kDuration = 1;  // seconds
 const Vec3 kDestPos{0, 50, 0};
 const Vec2 kLineSizeDelta{0, 200};
+constexpr float kLineGap = 84;  // a line's height on its plate
 
 }  // namespace
 
@@ -30,18 +34,26 @@ void UIPopupTipsViewModel::OnExitGUI() {
 }
 
 void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
-    AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem)->tipContent = msg.GetEventBody<TipInfo>().content.Str();
+    // Below the lowest line that still shows: lines only rise, so they never meet.
+    std::optional<float> lowest;
+    for (const auto& showing : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
+        lowest = std::min(lowest.value_or(showing->start.y), showing->start.y);
+    }
+    const auto line = AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem);
+    line->start = {0, lowest ? *lowest - kLineGap : 0, 0};
+    line->itemPos = line->start;
+    line->tipContent = msg.GetEventBody<TipInfo>().content.Str();
 }
 
 void UIPopupTipsViewModel::OnUpdate() {
     for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
-        line->time += Time::Delta();
+        line->time += Time::UnscaledDelta();  // a screen timer: the victory's slow motion does not stretch it
         if (line->time >= kDuration) {
             RemoveSubViewModel(line);
             continue;
         }
         line->alpha = 1 - line->time;
-        line->itemPos = kDestPos * (line->time * line->time);
+        line->itemPos = line->start + kDestPos * (line->time * line->time);
     }
 }
 
