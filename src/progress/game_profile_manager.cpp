@@ -5,13 +5,16 @@
 
 #include "app/messages/event_manager.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/host/engine.h"
 #include "engine/io/directories.h"
 #include "engine/io/file.h"
 #include "engine/math/integer.h"
 #include "progress/Profile.pb.h"
 #include "progress/alert_callback_register.h"
 #include "progress/progress_messages.h"
+#include "tables/localization_manager.h"
 #include "tables/rows/unit_rows.h"
 
 namespace rr {
@@ -24,6 +27,13 @@ using IdList = google::protobuf::RepeatedField<uint32_t>;
 
 constexpr std::string_view kProfileFile = "GameProfile.dat";
 constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
+
+// Rows of the Language table. Each may name the save's path as {0} and the reason as {1}.
+constexpr int kSaveKeptAsideText = 43140;  // {0} is where the damaged save now is
+constexpr int kSaveUnreadableText = 43141;
+constexpr int kSaveStuckText = 43142;  // damaged, and it cannot be moved
+constexpr int kSaveUnwritableText = 43143;
+constexpr int kSaveFailedTip = 43144;  // short enough for a tip
 
 // The generated mutable getters would create a missing part, and so change what the next save writes.
 GameProfile::BagInfo* BagOf(GameProfile::Profile* profile) {
@@ -60,6 +70,12 @@ PropItemInfo& AddItem(GameProfile::BagInfo& bag, int itemID) {
     return item;
 }
 
+// Every save that this game writes holds the stages, the bag and the units, in that order, even when they are empty.
+// A file that lacks any of them, an empty one among them, has lost the player's progress on the way.
+bool IsWhole(const GameProfile::Profile& profile) {
+    return profile.has_levelinfo() && profile.has_baginfo() && profile.has_rolesinfo();
+}
+
 // Never over an earlier damaged file.
 std::string UnusedAsideName(const std::string& path) {
     std::string aside = path + ".damaged";
@@ -80,15 +96,49 @@ const std::string& GameProfileManager::ProfilePath() {
 }
 
 void GameProfileManager::OnEnter() {
+    entering_ = true;
     std::error_code error;
-    if (const auto bytes = ReadFile(ProfilePath(), error)) return Load(*bytes);
-    if (error == std::errc::no_such_file_or_directory) return InitProfile();
-    LogError("[GameProfileManager.OnEnter] Cannot read {}: {}", ProfilePath(), error.message());
+    if (const auto bytes = ReadFile(ProfilePath(), error)) {
+        Load(*bytes);
+    } else if (error == std::errc::no_such_file_or_directory) {
+        InitProfile();
+    } else {
+        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. This session's progress will not be kept.",
+                 ProfilePath(), error.message());
+        PlayUnsaved(kSaveUnreadableText, error.message());
+    }
+    entering_ = false;
+}
+
+// The texts can be had once every manager of the start has entered, which is before anything is drawn.
+void GameProfileManager::OnUpdate() {
+    std::string told;
+    for (const Notice& notice : notices_) {
+        if (!notice.inABox) continue;
+        const auto text = LocalizationManager::TryGetTextInUI(notice.textID);
+        if (text)
+            told += fmt::format("{}{}", told.empty() ? "" : "\n\n", FormatPattern(*text, notice.path, notice.reason));
+    }
+    std::erase_if(notices_, [](const Notice& notice) { return notice.inABox; });
+    if (Engine* engine = Engine::Current(); engine && !told.empty()) engine->TellPlayer(told);
+}
+
+std::optional<std::string> GameProfileManager::TakePlayerNotice() {
+    const auto notice = std::ranges::find(notices_, false, &Notice::inABox);
+    if (notice == notices_.end()) return std::nullopt;
+    const auto text = LocalizationManager::TryGetTextInUI(notice->textID);
+    const std::string told = text ? FormatPattern(*text, notice->path, notice->reason) : "";
+    notices_.erase(notice);
+    return told;
+}
+
+void GameProfileManager::Tell(int textID, std::string path, std::string reason) {
+    notices_.push_back({textID, std::move(path), std::move(reason), entering_});
 }
 
 void GameProfileManager::Load(const std::string& bytes) {
     auto loaded = std::make_unique<GameProfile::Profile>();
-    if (loaded->ParseFromString(bytes)) {
+    if (loaded->ParseFromString(bytes) && IsWhole(*loaded)) {
         profile_ = std::move(loaded);
         return;
     }
@@ -97,10 +147,21 @@ void GameProfileManager::Load(const std::string& bytes) {
     std::error_code error;
     std::filesystem::rename(ProfilePath(), aside, error);
     if (error) {
-        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}", ProfilePath(), error.message());
-        return;
+        LogError(
+            "[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. This session's progress will not "
+            "be kept.",
+            ProfilePath(), error.message());
+        return PlayUnsaved(kSaveStuckText, error.message());
     }
     LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
+    Tell(kSaveKeptAsideText, aside);
+    InitProfile();
+}
+
+// Whatever is in the way of the save stays as it is, for the player or a helper to look at.
+void GameProfileManager::PlayUnsaved(int textID, const std::string& why) {
+    keepsProgress_ = false;
+    Tell(textID, ProfilePath(), why);
     InitProfile();
 }
 
@@ -122,10 +183,18 @@ void GameProfileManager::AutoInitRoles() {
 }
 
 void GameProfileManager::Save() {
-    if (!profile_) return;
-    if (const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString())) {
-        LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
+    if (!profile_ || !keepsProgress_) return;
+    const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString());
+    if (!error) {
+        if (std::exchange(saveFailing_, false)) LogInfo("[GameProfileManager.Save] {} is written again", ProfilePath());
+        return;
     }
+    if (std::exchange(saveFailing_, true)) {
+        return LogInfo("[GameProfileManager.Save] Still cannot write {}: {}", ProfilePath(), error.message());
+    }
+    LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
+    if (entering_) return Tell(kSaveUnwritableText, ProfilePath(), error.message());
+    Tell(kSaveFailedTip);
 }
 
 int GameProfileManager::GetItemCount(int itemID) const {

@@ -62,7 +62,8 @@ Engine::Engine(const EngineOptions& options)
                     ? std::make_unique<Graphics>(Window::Kind::OnScreen, *options.windowTitle, options.size)
                     : nullptr),
       audio_(graphics_ ? Audio::Output::Device : Audio::Output::Silent),
-      world_(std::make_unique<World>()) {
+      world_(std::make_unique<World>()),
+      onScreen_(graphics_ != nullptr) {
     current = this;
     Time::Reset();
     SetWorkerCount(options.workers);
@@ -122,6 +123,11 @@ void Engine::Run() {
         Guarded("drawing", [this] { Draw(); });
         window.Present();
     }
+}
+
+void Engine::TellPlayer(const std::string& text) {
+    told.Emit(text);
+    if (graphics_ && onScreen_) graphics_->window.ShowMessage(text);
 }
 
 void Engine::Resize(ScreenSize size) {

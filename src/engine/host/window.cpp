@@ -141,6 +141,12 @@ bool Window::PumpEvents(Input& input) {
 
 void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
 
+void Window::ShowMessage(const std::string& text) const {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, SDL_GetWindowTitle(window_.get()), text.c_str(), window_.get());
+}
+
 std::filesystem::path UserDataFolder(const std::string& program) {
     const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("", program.c_str()), SDL_free);
     return folder ? folder.get() : "";

@@ -33,6 +33,10 @@ public:
     bool PumpEvents(Input& input);
     void Present();
 
+    // In a box over the window, with the window's title, until the player closes it. Not on a driver that shows
+    // nothing, where nobody could close it.
+    void ShowMessage(const std::string& text) const;
+
 private:
     struct VideoDriver {
         explicit VideoDriver(Kind kind);

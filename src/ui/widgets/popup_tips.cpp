@@ -1,6 +1,7 @@
 #include "ui/widgets/popup_tips.h"
 
 #include "engine/core/time.h"
+#include "progress/game_profile_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
@@ -30,10 +31,19 @@ void UIPopupTipsViewModel::OnExitGUI() {
 }
 
 void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
-    AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem)->tipContent = msg.GetEventBody<TipInfo>().content.Str();
+    AddLine(msg.GetEventBody<TipInfo>().content.Str());
+}
+
+void UIPopupTipsViewModel::AddLine(const std::string& text) {
+    AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem)->tipContent = text;
 }
 
 void UIPopupTipsViewModel::OnUpdate() {
+    // A save that failed while no screen could say so is told on the next one.
+    GameProfileManager* profile = GameProfileManager::Instance();
+    if (const auto notice = profile ? profile->TakePlayerNotice() : std::nullopt; notice && !notice->empty()) {
+        AddLine(*notice);
+    }
     for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
         line->time += Time::Delta();
         if (line->time >= kDuration) {
