@@ -28,12 +28,21 @@ using IdList = google::protobuf::RepeatedField<uint32_t>;
 constexpr std::string_view kProfileFile = "GameProfile.dat";
 constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
 
-// Rows of the Language table. Each may name the save's path as {0} and the reason as {1}.
+// Rows of the Language table. Those for a box may name the save's path as {0} and the reason as {1}; those for a tip
+// fit into one.
 constexpr int kSaveKeptAsideText = 43140;  // {0} is where the damaged save now is
 constexpr int kSaveUnreadableText = 43141;
 constexpr int kSaveStuckText = 43142;  // damaged, and it cannot be moved
 constexpr int kSaveUnwritableText = 43143;
-constexpr int kSaveFailedTip = 43144;  // short enough for a tip
+constexpr int kSaveFailedTip = 43144;
+constexpr int kSaveKeptAsideTip = 43145;
+constexpr int kSaveUnreadableTip = 43146;
+constexpr int kSaveStuckTip = 43147;
+
+std::string TextOf(int textID, const std::string& path, const std::string& reason) {
+    const auto text = LocalizationManager::TryGetTextInUI(textID);
+    return text ? FormatPattern(*text, path, reason) : "";
+}
 
 // The generated mutable getters would create a missing part, and so change what the next save writes.
 GameProfile::BagInfo* BagOf(GameProfile::Profile* profile) {
@@ -105,7 +114,7 @@ void GameProfileManager::OnEnter() {
     } else {
         LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. This session's progress will not be kept.",
                  ProfilePath(), error.message());
-        PlayUnsaved(kSaveUnreadableText, error.message());
+        PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
     }
     entering_ = false;
 }
@@ -114,26 +123,28 @@ void GameProfileManager::OnEnter() {
 void GameProfileManager::OnUpdate() {
     std::string told;
     for (const Notice& notice : notices_) {
-        if (!notice.inABox) continue;
-        const auto text = LocalizationManager::TryGetTextInUI(notice.textID);
-        if (text)
-            told += fmt::format("{}{}", told.empty() ? "" : "\n\n", FormatPattern(*text, notice.path, notice.reason));
+        const std::string text = notice.inABox ? TextOf(notice.boxText, notice.path, notice.reason) : "";
+        if (!text.empty()) told += fmt::format("{}{}", told.empty() ? "" : "\n\n", text);
     }
-    std::erase_if(notices_, [](const Notice& notice) { return notice.inABox; });
-    if (Engine* engine = Engine::Current(); engine && !told.empty()) engine->TellPlayer(told);
+    if (told.empty()) return;
+    if (Engine::Current() && Engine::Current()->TellPlayer(told)) {
+        std::erase_if(notices_, [](const Notice& notice) { return notice.inABox; });
+        return;
+    }
+    // What no box could show, the next screen tells in short.
+    for (Notice& notice : notices_) notice.inABox = false;
 }
 
 std::optional<std::string> GameProfileManager::TakePlayerNotice() {
     const auto notice = std::ranges::find(notices_, false, &Notice::inABox);
     if (notice == notices_.end()) return std::nullopt;
-    const auto text = LocalizationManager::TryGetTextInUI(notice->textID);
-    const std::string told = text ? FormatPattern(*text, notice->path, notice->reason) : "";
+    const std::string told = TextOf(notice->tipText, notice->path, notice->reason);
     notices_.erase(notice);
     return told;
 }
 
-void GameProfileManager::Tell(int textID, std::string path, std::string reason) {
-    notices_.push_back({textID, std::move(path), std::move(reason), entering_});
+void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::string reason) {
+    notices_.push_back({boxText, tipText, std::move(path), std::move(reason), entering_});
 }
 
 void GameProfileManager::Load(const std::string& bytes) {
@@ -151,17 +162,17 @@ void GameProfileManager::Load(const std::string& bytes) {
             "[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. This session's progress will not "
             "be kept.",
             ProfilePath(), error.message());
-        return PlayUnsaved(kSaveStuckText, error.message());
+        return PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
     }
     LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
-    Tell(kSaveKeptAsideText, aside);
+    Tell(kSaveKeptAsideText, kSaveKeptAsideTip, aside);
     InitProfile();
 }
 
 // Whatever is in the way of the save stays as it is, for the player or a helper to look at.
-void GameProfileManager::PlayUnsaved(int textID, const std::string& why) {
+void GameProfileManager::PlayUnsaved(int boxText, int tipText, const std::string& why) {
     keepsProgress_ = false;
-    Tell(textID, ProfilePath(), why);
+    Tell(boxText, tipText, ProfilePath(), why);
     InitProfile();
 }
 
@@ -193,8 +204,7 @@ void GameProfileManager::Save() {
         return LogInfo("[GameProfileManager.Save] Still cannot write {}: {}", ProfilePath(), error.message());
     }
     LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
-    if (entering_) return Tell(kSaveUnwritableText, ProfilePath(), error.message());
-    Tell(kSaveFailedTip);
+    Tell(kSaveUnwritableText, kSaveFailedTip, ProfilePath(), error.message());
 }
 
 int GameProfileManager::GetItemCount(int itemID) const {

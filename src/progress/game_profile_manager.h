@@ -50,8 +50,8 @@ public:
     // False when the save could not be read or kept aside: then Save writes nothing, so as not to overwrite it.
     bool KeepsProgress() const { return keepsProgress_; }
     // What the player should be told of the saves since the game started, in the current language, once. The trouble
-    // of entering is told in a box by the manager itself, before there are screens; later ones wait for a screen to
-    // take them here.
+    // of entering is told in a box by the manager itself, before there are screens; what no box could show, and
+    // later trouble, waits for a screen to take it here, as a short tip.
     std::optional<std::string> TakePlayerNotice();
 
     // Items
@@ -105,7 +105,8 @@ public:
 
 private:
     struct Notice {
-        int textID = 0;  // a row of the Language table, with the save's path and the reason
+        int boxText = 0;  // a row of the Language table, with the save's path and the reason
+        int tipText = 0;  // a row short enough for a tip
         std::string path;
         std::string reason;
         bool inABox = false;
@@ -114,8 +115,8 @@ private:
     void OnEnter() override;
     void OnUpdate() override;
     void Load(const std::string& bytes);
-    void PlayUnsaved(int textID, const std::string& why);
-    void Tell(int textID, std::string path = {}, std::string reason = {});
+    void PlayUnsaved(int boxText, int tipText, const std::string& why);
+    void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});
     void InitProfile();
     void AutoInitRoles();
 

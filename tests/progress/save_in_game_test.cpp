@@ -15,8 +15,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-constexpr std::string_view kToTheLobby = "wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnGuest \n";
-
 // A game whose start has not begun, and what it tells the player in a box.
 struct Told {
     explicit Told(const fs::path& dataDir) : game({.dataDir = dataDir}, TestGame::StartUp::NotBegun) {
@@ -38,23 +36,28 @@ TEST(SaveInGame, ASaveThatCannotBeUsedIsToldInABoxOnceAndTheGamePlaysOnAFreshPro
         std::function<void()> arrange;
         fs::path named;  // in the box
         const char* words;
+        const char* tip;  // where no box can be shown
         bool kept;
     } cases[] = {
         {"the save is a folder", data.Path(), [&] { fs::create_directory(data / "GameProfile.dat"); },
-         data / "GameProfile.dat", "无法读取存档", false},
+         data / "GameProfile.dat", "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
         {"the data folder is a file", data / "plain", [&] { data.Write("plain", ""); }, data / "plain/GameProfile.dat",
-         "无法读取存档", false},
+         "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
         {"the save is empty", data / "empty", [&] { data.Write("empty/GameProfile.dat", ""); },
-         data / "empty/GameProfile.dat.damaged", "存档已损坏，将开始新的游戏", true},
+         data / "empty/GameProfile.dat.damaged", "存档已损坏，将开始新的游戏", "存档已损坏，已另存一份，游戏从头开始",
+         true},
     };
-    for (const auto& [problem, dataDir, arrange, named, words, kept] : cases) {
+    for (const auto& [problem, dataDir, arrange, named, words, tip, kept] : cases) {
         arrange();
         Told told(dataDir);
         EXPECT_THAT(told.texts, ElementsAre(AllOf(HasSubstr(named.string()), HasSubstr(words)))) << problem;
         EXPECT_THAT(told.game.TakeErrors(), Contains(HasSubstr(dataDir.string()))) << problem;
         EXPECT_EQ(GameProfileManager::Instance()->KeepsProgress(), kept) << problem;
 
-        told.game.Play(std::string(kToTheLobby) + "enter 101 \n autoplay 900 \n expect carriages > 0");
+        told.game.EnterLobby();
+        ASSERT_TRUE(told.game.RunUntil([&] { return told.game.IsVisible("UIPopupTipsView/txtTip"); }, 10));
+        EXPECT_EQ(told.game.Text("UIPopupTipsView/txtTip"), tip);
+        told.game.Play("wait UILobbyView \n enter 101 \n autoplay 900 \n expect carriages > 0");
         EXPECT_THAT(told.texts, testing::SizeIs(1)) << problem;
     }
 }

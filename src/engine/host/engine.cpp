@@ -125,9 +125,9 @@ void Engine::Run() {
     }
 }
 
-void Engine::TellPlayer(const std::string& text) {
+bool Engine::TellPlayer(const std::string& text) {
     told.Emit(text);
-    if (graphics_ && onScreen_) graphics_->window.ShowMessage(text);
+    return graphics_ && onScreen_ && graphics_->window.ShowMessage(text);
 }
 
 void Engine::Resize(ScreenSize size) {

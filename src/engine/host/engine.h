@@ -68,8 +68,8 @@ public:
     int LiveGlObjects() const;
 
     // For what goes wrong before the game has screens to say it on: a box over the window, which waits until the
-    // player closes it. Headless, only `told` hears of it.
-    void TellPlayer(const std::string& text);
+    // player closes it. False when none could be shown; headless, only `told` hears of it.
+    bool TellPlayer(const std::string& text);
 
     Signal<> logicStep;
     Signal<> endOfFrame;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace rr {
@@ -141,10 +142,16 @@ bool Window::PumpEvents(Input& input) {
 
 void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
 
-void Window::ShowMessage(const std::string& text) const {
+bool Window::ShowMessage(const std::string& text) const {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (driver == "offscreen" || driver == "dummy") return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, SDL_GetWindowTitle(window_.get()), text.c_str(), window_.get());
+    if (driver == "offscreen" || driver == "dummy") return false;
+    const char* title = SDL_GetWindowTitle(window_.get());
+    // Without a window to stand over, SDL may ask the desktop's own dialog, which has fonts for every language.
+    for (SDL_Window* over : {window_.get(), static_cast<SDL_Window*>(nullptr)}) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), over) == 0) return true;
+    }
+    LogWarning("Cannot show the player a message: {}", SDL_GetError());
+    return false;
 }
 
 std::filesystem::path UserDataFolder(const std::string& program) {

@@ -33,9 +33,9 @@ public:
     bool PumpEvents(Input& input);
     void Present();
 
-    // In a box over the window, with the window's title, until the player closes it. Not on a driver that shows
-    // nothing, where nobody could close it.
-    void ShowMessage(const std::string& text) const;
+    // In a box over the window, with the window's title, until the player closes it. False when the desktop cannot
+    // show one, and on a driver that shows nothing, where nobody could close it.
+    bool ShowMessage(const std::string& text) const;
 
 private:
     struct VideoDriver {
