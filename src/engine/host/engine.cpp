@@ -112,13 +112,15 @@ void Engine::Run() {
     Window& window = graphics_->window;
     FramePacer pacer;
     while (!std::exchange(quitRequested_, false)) {
-        const bool resting = graphics_->IsMenuAtRest();
+        // As on a phone, nothing goes on while the player cannot see it: a battle would be lost unwatched.
+        const bool outOfSight = window.IsOutOfSight();
+        const bool resting = outOfSight || graphics_->IsMenuAtRest();
         const double realSeconds = pacer.AwaitNextFrame(resting ? kRestingFrameRate : targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
+        if (outOfSight) continue;
         graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
         RunFrame(realSeconds);
-        if (window.IsMinimized()) continue;
 
         Guarded("drawing", [this] { Draw(); });
         window.Present();

@@ -1,8 +1,10 @@
 // The desktop window and its OpenGL ES 3.0 context, which is current for as long as the window lives.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 struct SDL_Window;
@@ -27,7 +29,8 @@ public:
     Window(Kind kind, const std::string& title, ScreenSize size);
 
     ScreenSize Size() const;
-    bool IsMinimized() const;
+    // Minimised, or hidden by the desktop.
+    bool IsOutOfSight() const;
 
     // Hands what the player did to `input`. False once the player has asked to quit.
     bool PumpEvents(Input& input);
@@ -47,6 +50,7 @@ private:
     VideoDriver driver_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<void, void (*)(void*)> context_;
+    std::set<std::int64_t> letGo_;
 };
 
 // The folder that the system gives this player for the program's files. Empty when there is none.
