@@ -112,8 +112,8 @@ void GameProfileManager::OnEnter() {
     } else if (error == std::errc::no_such_file_or_directory) {
         InitProfile();
     } else {
-        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. This session's progress will not be kept.",
-                 ProfilePath(), error.message());
+        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
+                 error.message());
         PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
     }
     entering_ = false;
@@ -158,10 +158,8 @@ void GameProfileManager::Load(const std::string& bytes) {
     std::error_code error;
     std::filesystem::rename(ProfilePath(), aside, error);
     if (error) {
-        LogError(
-            "[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. This session's progress will not "
-            "be kept.",
-            ProfilePath(), error.message());
+        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. Progress will not be kept.",
+                 ProfilePath(), error.message());
         return PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
     }
     LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
@@ -169,7 +167,7 @@ void GameProfileManager::Load(const std::string& bytes) {
     InitProfile();
 }
 
-// Whatever is in the way of the save stays as it is, for the player or a helper to look at.
+// Whatever is in the way of the save stays as it is, to be looked at and put right.
 void GameProfileManager::PlayUnsaved(int boxText, int tipText, const std::string& why) {
     keepsProgress_ = false;
     Tell(boxText, tipText, ProfilePath(), why);
