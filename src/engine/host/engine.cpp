@@ -111,9 +111,11 @@ void Engine::RunFrame(double realSeconds) {
 void Engine::Run() {
     Window& window = graphics_->window;
     FramePacer pacer;
+    bool wasOutOfSight = false;
     while (!std::exchange(quitRequested_, false)) {
         // As on a phone, nothing goes on while the player cannot see it: a battle would be lost unwatched.
         const bool outOfSight = window.IsOutOfSight();
+        if (outOfSight != std::exchange(wasOutOfSight, outOfSight)) audio_.SetPaused(outOfSight);
         const bool resting = outOfSight || graphics_->IsMenuAtRest();
         const double realSeconds = pacer.AwaitNextFrame(resting ? kRestingFrameRate : targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
