@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/time.h"
+#include "progress/game_profile_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
@@ -34,7 +35,11 @@ void UIPopupTipsViewModel::OnExitGUI() {
 }
 
 void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
-    // Below the lowest line that still shows: lines only rise, so they never meet.
+    AddLine(msg.GetEventBody<TipInfo>().content.Str());
+}
+
+// Below the lowest line that still shows: lines only rise, so they never meet.
+void UIPopupTipsViewModel::AddLine(const std::string& text) {
     std::optional<float> lowest;
     for (const auto& showing : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
         lowest = std::min(lowest.value_or(showing->start.y), showing->start.y);
@@ -42,10 +47,15 @@ void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
     const auto line = AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem);
     line->start = {0, lowest ? *lowest - kLineGap : 0, 0};
     line->itemPos = line->start;
-    line->tipContent = msg.GetEventBody<TipInfo>().content.Str();
+    line->tipContent = text;
 }
 
 void UIPopupTipsViewModel::OnUpdate() {
+    // A save that failed while no screen could say so is told on the next one.
+    GameProfileManager* profile = GameProfileManager::Instance();
+    if (const auto notice = profile ? profile->TakePlayerNotice() : std::nullopt; notice && !notice->empty()) {
+        AddLine(*notice);
+    }
     for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
         line->time += Time::UnscaledDelta();  // a screen timer: the victory's slow motion does not stretch it
         if (line->time >= kDuration) {

@@ -40,6 +40,7 @@ public:
 
 private:
     void OnDispatchMsg(const EventMessage& msg) override;
+    void AddLine(const std::string& text);
 
     MessageSubscription messages_;
 };

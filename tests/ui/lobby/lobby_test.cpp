@@ -227,14 +227,14 @@ TEST_F(LobbyTest, AStageWhosePathIsTooLongDoesNotStart) {
     game->Play("allow longer than 61 bytes \n tap UILobbyView/btnBattle \n expect phase == lobby");
 }
 
-TEST_F(LobbyTest, ASaveThatCannotBeReadLeavesOnlyTheBars) {
+TEST_F(LobbyTest, ASaveThatCannotBeReadStillGivesAWholeLobby) {
     std::filesystem::create_directory(folder / "GameProfile.dat");
     game.emplace(DriverOptions{.dataDir = folder.Path()});
     game->EnterLobby();
     game->WaitForPanel("UILobbyView");
-    EXPECT_THAT(game->TakeErrors(), ElementsAre(HasSubstr("Cannot read"), HasSubstr("GameProfile is null!")));
+    EXPECT_THAT(game->TakeErrors(), ElementsAre(HasSubstr("Cannot read")));
     EXPECT_TRUE(game->IsVisible("UILobbyView/txtGold"));
-    EXPECT_FALSE(game->IsVisible("UILobbyView/levelInfo"));
+    EXPECT_TRUE(game->IsVisible("UILobbyView/levelInfo"));
 }
 
 TEST_F(LobbyTest, TheScreensThatNoButtonOpensWork) {

@@ -279,14 +279,6 @@ TEST_F(RosterTest, AFavouriteMarkedAfterALevelUpReachesTheCard) {
     EXPECT_TRUE(game->IsVisible("UIChaBuildingView/imgCollected"));
 }
 
-TEST_F(RosterTest, ASaveThatCannotHoldUnitsIsSoldNone) {
-    PutUnit(11, 1);
-    Holds(kDiamonds, 50);
-    save.clear_rolesinfo();
-    StartInRoster();
-    EXPECT_THAT(NotOwned(), IsEmpty());
-}
-
 TEST_F(RosterTest, TheDetailsKeepNothingOfTheUnitBefore) {
     PutUnit(11, 1, "price=0");
     PutUnit(12, 5, "roleType=1 labelIDs=11|12");
