@@ -3,6 +3,8 @@
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/widget_animation.h"
 #include "engine/canvas/widgets/text.h"
+#include "engine/core/motion.h"
+#include "engine/render/draw_list.h"
 
 namespace rr {
 namespace {
@@ -73,9 +75,13 @@ TEST_F(CanvasLayout, LinesBreakWhereAReaderExpects) {
     Show(R"("/label": {"size": [160, 400], "Text": {"fontSize": 40}})");
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"消灭全部敌人", {"消灭全部", "敌人"}},
-        {"防线满血，胜利", {"防线满", "血，胜利"}},
+        {"防线满血，胜利", {"防线满血，", "胜利"}},
+        {"灼烧三次。", {"灼烧三次。"}},
+        {"灼烧三次。」", {"灼烧三", "次。」"}},
+        {"全部的<nobr>敌人</nobr>来", {"全部的", "敌人来"}},
+        {"<nobr>一二三四五六</nobr>", {"一二三四", "五六"}},
         {"升级到（精英）", {"升级到", "（精英）"}},
-        {"造成150%伤害", {"造成", "150%伤", "害"}},
+        {"造成150%伤害", {"造成150%", "伤害"}},
         {"one two three", {"one two ", "three"}},
         {"WWWWWW", {"WWWW", "WW"}},
         {"上\n\n下", {"上", "", "下"}},
@@ -119,6 +125,41 @@ TEST_F(CanvasLayout, AClipMovesWidgetsFromWhereTheyRestAndLeavesNoTrace) {
     Named("panel").SetActive(false);
     Named("panel").SetActive(true);
     EXPECT_THAT(RectOfNamed("box"), Spans(10, 10, 110, 110));
+}
+
+// A menu at rest is drawn seldom: a sway may wait for the next of those frames, an exit or a new text may not.
+TEST_F(CanvasLayout, AOneOffClipOrANewTextIsMotionAndASwayIsNot) {
+    Show(R"("/panel": {"WidgetAnimation": [
+                {"name": "Exit", "alpha": [[0, 1], [0.5, 0]]},
+                {"name": "Bob", "loop": true, "/label": {"y": [[0, 0], [0.2, 60]]}}],
+            "/label": {"Text": "开始", "size": [200, 50]}})");
+    const auto drawnFrames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            Frames(1);
+            DrawList list;
+            canvases.Draw(list);
+        }
+    };
+    WidgetAnimation& animation = The<WidgetAnimation>("panel");
+    animation.Play("Bob");
+    drawnFrames(2);
+    TakeMotion();
+    drawnFrames(30);
+    EXPECT_FALSE(TakeMotion());
+
+    The<Text>("label").text = "00:59";
+    drawnFrames(1);
+    EXPECT_TRUE(TakeMotion());
+    drawnFrames(1);
+    EXPECT_FALSE(TakeMotion());
+
+    animation.Play("Exit");
+    Frames(10);
+    EXPECT_TRUE(TakeMotion());
+    Frames(40);
+    TakeMotion();
+    Frames(1);
+    EXPECT_FALSE(TakeMotion());
 }
 
 }  // namespace
