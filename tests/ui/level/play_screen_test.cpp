@@ -188,6 +188,7 @@ TEST(PlayScreen, TheLevelUpShopAndTheTipsWaitForThePaidOffers) {
 
     battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the level-up shop";
     battle.Press("UILevelShopView/btnBack");
     EXPECT_EQ(battle.Text("UIPlayView/txtTips1"), "炮台已达上限");
     EXPECT_FALSE(battle.IsPaused());
