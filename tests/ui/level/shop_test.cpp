@@ -76,7 +76,6 @@ TEST(Shop, TappedGoodsAreFreeAndBringTheirFollowUps) {
 
 TEST(Shop, IconsOfAnEarlierDrawAddNoSlots) {
     B battle(Shelves(5, "icon=turret_hive"));
-    battle.AddUnits({B::kBow});
     UISystem::uiKit->ShowUI("UILevelShopView", nullptr, [](UIBasePanel* shop) {
         dynamic_cast<UILevelShopViewModel&>(*shop->BoundViewModel()).OnBtnRefreshEvent();
     });
@@ -87,27 +86,6 @@ TEST(Shop, IconsOfAnEarlierDrawAddNoSlots) {
     for (int id = 2; id <= 5; ++id) PutGoods(battle.tables, id, "weight=0");
     EXPECT_THAT(LevelGoods::Draw(3), ElementsAre(ExcelLevelGoods::Find(1)));
     EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("select item 1, count of probabilities is 4")));
-}
-
-// A unit sold or merged away leaves its upgrades on the shelves; they wait there until it is back.
-TEST(Shop, OffersNoUpgradeForAUnitThatIsNotOnTheField) {
-    B battle(Shelves(3));
-    battle.AddUnits({B::kBow});
-    LevelGoods::Restock();
-    EXPECT_THAT(LevelGoods::Offerable(), SizeIs(3));
-
-    battle.Play("tap UIPlayView/btnOpenTrainPanel \n tap UIPlayView/unit[0]/btnNode \n tap UIPlayView/btnDeleteBtn");
-    battle.Press("UIPlayView/btnClose");
-    EXPECT_THAT(LevelGoods::Offerable(), testing::IsEmpty());
-    EXPECT_THAT(LevelGoods::Draw(3), testing::IsEmpty());
-    battle.Post(EventIDs::EventTreasure, TreasureRequest{1});
-    battle.Play("wait UISlotMachineView \n tap UISlotMachineView/btnConfirm \n tap UISlotMachineView/btnSkip");
-    EXPECT_THAT(Bought(), testing::IsEmpty());
-    battle.Press("UISlotMachineView/btnClose");
-
-    battle.AddUnits({B::kBow});
-    EXPECT_THAT(OnSale(), SizeIs(3));
-    EXPECT_THAT(LevelGoods::Draw(3), SizeIs(3));
 }
 
 TEST(Shop, EntriesCombineWithTheVariable) {
@@ -219,7 +197,6 @@ TEST(SlotMachine, NamesEveryCellBeforeTheSpinAndHoldsFivePrizesWhole) {
 
 TEST(SlotMachine, GrantsNothingForEmptyCellsOrGoodsWithoutAText) {
     B battle(Shelves(2, "weight=0"));
-    battle.AddUnits({B::kBow});
     const auto roll = [&] {
         battle.Post(EventIDs::EventTreasure, TreasureRequest{5});
         battle.RunFrames(60);

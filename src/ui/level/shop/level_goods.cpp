@@ -148,22 +148,8 @@ void LevelGoods::Restock() {
     AddWaitingGoodsToAvailable(shelves);
 }
 
-std::vector<const ExcelLevelGoods*> LevelGoods::Offerable() {
-    LevelGoodsManager::Goods offerable = LevelGoodsManager::Instance()->availableGoods;
-    const auto* units = RunningLevel::Singleton<SpawnIDToMinions>();
-    if (!units) return offerable;
-    const auto forAnAbsentUnit = [units](int entryID) {
-        const ExcelEntryList* entry = ExcelEntryList::Find(entryID);
-        return entry && entry->keyID != kEntryKeySpawnMinion && !units->spawnIDToMinions.Find(entry->belongSpawnID);
-    };
-    std::erase_if(offerable,
-                  [&](const ExcelLevelGoods* goods) { return std::ranges::any_of(goods->effects, forAnAbsentUnit); });
-    return offerable;
-}
-
 std::vector<const ExcelLevelGoods*> LevelGoods::Draw(int count) {
-    LevelGoodsManager::Goods left = Offerable(), drawn;
-    if (left.empty()) return drawn;
+    LevelGoodsManager::Goods left = LevelGoodsManager::Instance()->availableGoods, drawn;
     int total = 0;
     for (const ExcelLevelGoods* goods : left) total += goods->weight;
     if (total == 0) {

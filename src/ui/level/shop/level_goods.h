@@ -12,11 +12,7 @@ namespace LevelGoods {
 // Queues the goods that the units on the field bring with them, and shelves everything that is queued.
 void Restock();
 
-// The goods of the shelves that can be offered now: an upgrade waits while the unit it is for is not on the field, as
-// a unit that was sold or merged away leaves its upgrades on the shelves.
-std::vector<const ExcelLevelGoods*> Offerable();
-
-// Up to `count` different offerable goods, by weight; they stay on the shelves. Running out of weight is logged.
+// Up to `count` different goods of the shelves, by weight; they stay there. Running out of weight is logged.
 std::vector<const ExcelLevelGoods*> Draw(int count);
 
 // Applies the goods' effects and rearranges the shelves. It takes no gold, and counts as bought even if an effect
