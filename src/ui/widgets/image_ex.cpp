@@ -2,12 +2,21 @@
 
 #include <stdexcept>
 
+#include "app/util/reach.h"
+#include "engine/canvas/widgets/groups.h"
 #include "ui/framework/ui_settings.h"
 
 namespace rr {
 namespace {
 
 constexpr const char* kGrayMaterialPath = "Assets/Bundles/Materials/GUI/UIGray.mat";
+
+// Inside a mask an image draws where the mask drew; elsewhere it always draws.
+void SetStencil(Material& material, bool inMask) {
+    material.properties.Set(kStencilCompProperty, inMask ? 3.0f : 8.0f);
+    material.properties.Set(kStencilProperty, inMask ? 1.0f : 0.0f);
+    material.properties.Set(kStencilOpProperty, 0.0f);
+}
 
 }  // namespace
 
@@ -17,6 +26,8 @@ void ImageEx::SetSpritePath(const std::string& path) {
     const auto& load = UISettings::Instance().loadSpriteFunc;
     if (!load) throw std::logic_error("UISetting has not LoadSpriteFunc");
 
+    static bool hasRun = false;
+    if (!std::exchange(hasRun, true)) MarkRan("widget", "ImageEx");
     const bool changed = std::exchange(spritePath_, path) != path;
     if (path.empty()) {
         sprite = {};
@@ -36,7 +47,12 @@ void ImageEx::SetGray(bool gray) {
     }
     load(kGrayMaterialPath, Weak([this](const std::shared_ptr<Asset>& asset) {
              const auto grayMaterial = std::dynamic_pointer_cast<Material>(asset);
-             if (grayMaterial && isGray_) material = grayMaterial;
+             if (!grayMaterial || !isGray_) return;
+             SharedGrayMaterial = grayMaterial;
+             // A masked image gets a copy, so that its stencil is not every grey image's.
+             const bool inMask = Object().GetInParents<Mask>() != nullptr;
+             material = inMask ? std::make_shared<Material>(*grayMaterial) : grayMaterial;
+             SetStencil(*material, inMask);
          }));
 }
 
