@@ -178,6 +178,16 @@ void Rages(Fight& fight) {
     EXPECT_GT(fight.Get<LocalTransform>(fight.monster).scale, 1);
 }
 
+// On its way in it hurries across to the southern lane, slows there, and later crosses back north.
+void ChangesLanes(Fight& fight) {
+    const auto z = [&] { return fight.Position(fight.monster).z; };
+    const auto speed = [&] { return fight.Atb(fight.monster, AtbType::MoveSpeed); };
+    ASSERT_TRUE(fight.RunUntil([&] { return speed() > 1000; }, kFramesPerMinute));
+    ASSERT_TRUE(fight.RunUntil([&] { return z() < -0.6f; }, kFramesPerMinute));
+    ASSERT_TRUE(fight.RunUntil([&] { return speed() < 500; }, kFramesPerMinute));
+    EXPECT_TRUE(fight.RunUntil([&] { return z() > 0.8f; }, kFramesPerMinute));
+}
+
 void Summons(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil([&] { return !fight.All(kJellet).empty(); }, kFramesPerMinute));
 }
@@ -207,7 +217,7 @@ const Kind kKinds[] = {
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
     {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
-    {"Ironclaw", 3002, nullptr, {}, {Circle, Fan, Rect}, true},  // one shape each for cannon, claws and body
+    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true},  // one shape each for cannon, claws and body
 };
 
 class Monsters : public testing::TestWithParam<Kind> {};
