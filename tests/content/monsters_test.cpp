@@ -8,6 +8,7 @@
 #include "characters/actions/character_action.h"
 #include "characters/character.h"
 #include "characters/character_motion.h"
+#include "characters/forbid_flag.h"
 #include "characters/riding.h"
 #include "level/control/vibrate_camera_request.h"
 #include "level/events/enemy_count.h"
@@ -34,6 +35,7 @@ constexpr int kWarCart = 2003;
 constexpr int kDeathPuff = 100108;
 constexpr int kVanished = 10101;
 constexpr int kHexed = 10110;
+constexpr int kBewildered = 10111;
 constexpr int kFrenzy = 10120;
 constexpr int kHexRing = 5;
 constexpr int64_t kEndlessLife = 10'000'000;
@@ -159,6 +161,9 @@ void Hexes(Fight& fight) {
     fight.Run(2s);
     EXPECT_LT(fight.Atb(crossbow, AtbType::AttackDamage), attack);
     EXPECT_LT(fight.Get<LocalTransform>(crossbow).scale, 1);
+    const auto bewildered = [&] { return FindState(fight.GetWorld(), crossbow, kBewildered) != nullptr; };
+    ASSERT_TRUE(fight.RunUntil(bewildered, kFramesPerMinute));
+    EXPECT_TRUE(fight.Get<ForbidFlag>(crossbow).IsForbid(ForbidFlagType::ForbidAI));
     const auto rings = [&] {
         int count = 0;
         fight.GetWorld().Each<const PolygonAreaID>().Run(
