@@ -15,6 +15,7 @@ RR_REGISTER_ASSET(FSMAsset);
 
 constexpr std::string_view kReversed = "not ";
 constexpr char kVariableMark = '@';
+constexpr int32_t kMaxStateID = 0xFFFF;  // it shares a key with the machine's id
 
 // A choice is written "Name" or {"Name": value}.
 std::pair<std::string, Json> ReadChoice(const Json& json) {
@@ -97,10 +98,11 @@ struct WrittenAction {
 };
 
 struct WrittenState {
+    std::optional<int32_t> id;
     Choice<FSMStateType, FSMState> state;
     std::vector<WrittenAction> actions;
     std::vector<WrittenTransition> transitions;
-    RR_FIELDS(state, actions, transitions)
+    RR_FIELDS(id, state, actions, transitions)
 };
 
 // Its type as the variable tables name it, with or without a value.
@@ -125,7 +127,7 @@ struct WrittenMachine {
     int32_t StateID(const std::string& name) const {
         const auto found = std::ranges::find_if(states.members, [&](const auto& state) { return state.first == name; });
         if (found == states.members.end()) throw DataError(fmt::format("there is no state \"{}\"", name));
-        return static_cast<int32_t>(found - states.members.begin());
+        return found->second.id.value_or(kNoFSMState);
     }
 };
 
@@ -138,8 +140,23 @@ Json WithDefinitionsApplied(Json json) {
     return json;
 }
 
+// Rows and other machines name a state by its id, which the file gives, so that it never depends on the order.
+void CheckStateIDs(const WrittenMachine& machine) {
+    for (auto state = machine.states.members.begin(); state != machine.states.members.end(); ++state) {
+        JsonReader::Within("states." + state->first, [&] {
+            const std::optional<int32_t> id = state->second.id;
+            if (!id || *id < 0 || *id > kMaxStateID) {
+                throw DataError(fmt::format("a state needs an \"id\" of its own, from 0 to {}", kMaxStateID));
+            }
+            const auto same = std::find_if(machine.states.members.begin(), state,
+                                           [&](const auto& other) { return other.second.id == id; });
+            if (same != state) throw DataError(fmt::format("the id {} is also that of \"{}\"", *id, same->first));
+        });
+    }
+}
+
 FSMStateAsset StateOf(const std::string& name, const WrittenState& written, const WrittenMachine& machine) {
-    FSMStateAsset state{.name = name, .state = written.state.value};
+    FSMStateAsset state{.id = *written.id, .name = name, .state = written.state.value};
     for (const WrittenAction& action : written.actions) {
         state.actions.push_back({action.skip, action.trigger->value, action.event->value});
     }
@@ -189,6 +206,7 @@ void FSMValue<T>::ReadJson(const Json& json, JsonReader& reader) {
 
 void FSMAsset::ReadJson(const Json& json, JsonReader& reader) {
     const auto machine = reader.Read<WrittenMachine>(WithDefinitionsApplied(json));
+    CheckStateIDs(machine);
     id = machine.id;
     for (const auto& variable : machine.variables.members) {
         JsonReader::Within("variables", [&] {
@@ -199,6 +217,11 @@ void FSMAsset::ReadJson(const Json& json, JsonReader& reader) {
         JsonReader::Within("states." + state.first,
                            [&] { states.push_back(StateOf(state.first, state.second, machine)); });
     }
+}
+
+const FSMStateAsset* FSMAsset::FindState(int32_t stateID) const {
+    const auto found = std::ranges::find(states, stateID, &FSMStateAsset::id);
+    return found == states.end() ? nullptr : &*found;
 }
 
 }  // namespace rr

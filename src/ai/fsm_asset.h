@@ -20,6 +20,7 @@ struct FSMAssetCatalog : Asset {
 };
 
 struct FSMStateAsset {
+    int32_t id = 0;  // as written, so that it stays when states are added or moved
     std::string name;
     FSMState state;
     std::vector<StateEventComponent> events;  // the conditions of all its transitions, in the order they are tested
@@ -28,8 +29,10 @@ struct FSMStateAsset {
 
 struct FSMAsset : Asset {
     int32_t id = 0;
-    std::vector<FSMStateAsset> states;  // a state's id is its position
+    std::vector<FSMStateAsset> states;  // in the order written
     std::vector<FSMBlackboardElement> blackboardElements;
+
+    const FSMStateAsset* FindState(int32_t stateID) const;
 
     void ReadJson(const Json& json, JsonReader& reader);
 };

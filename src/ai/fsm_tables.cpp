@@ -34,10 +34,9 @@ std::vector<FSMStateAction> CompileActions(const FSMStateAsset& state, int32_t f
 
 void FSMAllDatas::InitFSMAsset(const FSMAsset& asset) {
     DeclareVariables(asset);
-    for (int32_t id = 0; id < std::ssize(asset.states); ++id) {
-        const FSMStateAsset& state = asset.states[id];
-        allStateDatas.TryAdd(StateKey{asset.id, id}.Encode(),
-                             {{.id = id, .state = state.state}, state.events, CompileActions(state, asset.id)});
+    for (const FSMStateAsset& state : asset.states) {
+        allStateDatas.TryAdd(StateKey{asset.id, state.id}.Encode(),
+                             {{.id = state.id, .state = state.state}, state.events, CompileActions(state, asset.id)});
     }
 }
 

@@ -23,7 +23,9 @@ Entity InstantiateTrigger(World& world, Entity owner, int32_t triggerID, const B
     const ExcelTriggerList* row = ExcelTriggerList::Find(triggerID);
     const Entity* prototype = registry.triggersByID.Find(triggerID);
     if (!row || !prototype || !world.Exists(*prototype)) return kNullEntity;
-    if (!world.IsEnabled(owner)) return kNullEntity;  // back in its pool, where nothing would release the trigger
+    // An owner back in its pool has been released already, and its next life starts with an empty list: a trigger given
+    // now would stay registered for good and act for whichever character the pool hands out next.
+    if (!world.IsEnabled(owner)) return kNullEntity;
 
     const Entity trigger = world.Instantiate(*prototype);
     world.Add(trigger, TriggerOwner{owner});

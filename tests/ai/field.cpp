@@ -24,7 +24,13 @@ Field::~Field() {
 int32_t Field::Machine(const std::string& states, const std::string& variables) {
     const std::string text =
         fmt::format(R"({{"id": {}, "states": {{{}}}, "variables": {{{}}}}})", ++lastMachine_, states, variables);
-    world.Singleton<FSMAllDatas>()->InitFSMAsset(JsonReader().Read<FSMAsset>(Json::Parse(text)));
+    Json machine = Json::Parse(text);
+    int32_t place = 0;
+    for (auto& [name, state] : machine["states"].AsObject()) {
+        if (!state.Find("id")) state["id"] = Json(int64_t{place});
+        ++place;
+    }
+    world.Singleton<FSMAllDatas>()->InitFSMAsset(JsonReader().Read<FSMAsset>(machine));
     return lastMachine_;
 }
 

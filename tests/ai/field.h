@@ -25,7 +25,8 @@ public:
     Field();
     ~Field();
 
-    // Compiles a machine from the members of its "states" and "variables", and returns its id.
+    // Compiles a machine from the members of its "states" and "variables", and returns its id. A state written without
+    // an id takes its place among them.
     int32_t Machine(const std::string& states, const std::string& variables = "");
 
     // Characters at (x, z). One with states runs a machine of its own, from the first of them.

@@ -154,10 +154,36 @@ TEST(FSMAsset, NamesThePlaceOfEachFault) {
         {R"("actions": [{"event": "StopMove"}])", "states.A.actions[0]: an action needs a trigger"},
         {R"("actions": [{"trigger": "OnEnter", "event": {"GetPlayer": "Keep"}}])", "an entity is always a variable"},
     };
+    const std::pair<std::string, std::string> ids[] = {
+        {R"("state": "None")", "states.A: a state needs an \"id\" of its own, from 0 to 65535"},
+        {R"("id": 65536)", "from 0 to 65535"},
+        {R"("id": -1)", "from 0 to 65535"},
+        {R"("id": 7)", "states.A: the id 7 is also that of \"Z\""},
+    };
+    const auto read = [](const std::string& state) {
+        return JsonReader().Read<FSMAsset>(Json::Parse(R"({"states": {"Z": {"id": 7}, "A": {)" + state + "}}}"));
+    };
     for (const auto& [state, error] : cases) {
-        const Json json = Json::Parse(R"({"states": {"A": {)" + state + "}}}");
-        EXPECT_THAT([&] { JsonReader().Read<FSMAsset>(json); }, ThrowsMessage<DataError>(HasSubstr(error)));
+        EXPECT_THAT([&] { read(R"("id": 0, )" + state); }, ThrowsMessage<DataError>(HasSubstr(error)));
     }
+    for (const auto& [state, error] : ids) {
+        EXPECT_THAT([&] { read(state); }, ThrowsMessage<DataError>(HasSubstr(error))) << state;
+    }
+}
+
+// Rows name states by id, so neither the order of the file nor a state put in before the others changes where a
+// character starts or where a transition leads.
+TEST(FSMAsset, StatesKeepTheirWrittenIdsWhateverTheirOrder) {
+    Field field;
+    const Entity monster = field.Enemy({}, R"("New": {"id": 9, "state": {"Wait": 1}},
+        "Later": {"id": 4, "transitions": [{"to": "New"}]}, "First": {"id": 0, "transitions": [{"to": "Later"}]})");
+    field.Tick();
+    EXPECT_EQ(field.State(monster), 0);
+    EXPECT_EQ(field.NextState(monster), 4);
+    field.Tick(2);
+    EXPECT_EQ(field.State(monster), 9);
+    EXPECT_EQ(field.world.Get<StateComponent>(monster).state.index(), FSMState(WaitState{}).index());
+    EXPECT_THAT(field.log.Take(), IsEmpty());
 }
 
 }  // namespace

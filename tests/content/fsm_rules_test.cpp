@@ -10,12 +10,12 @@ namespace {
 using namespace testing;
 
 constexpr const char* kFaultyMachine = R"({"$type": "FSMAsset", "id": 90, "variables": {"Calm": "int"}, "states": {
-    "Trap": {"state": "SetMinionMoveType", "transitions": [{"to": "Trap"}]},
-    "Unknown": {"state": {"CastSkill": [true, 404]}},
-    "Unmarked": {"state": {"CastSkill": {"skillID": 404}}},
-    "Hasten": {"state": {"SetAtb": ["MoveSpeed", 1]}},
-    "Mute": {"actions": [{"trigger": "OnEnter", "event": "StopMove"}]},
-    "Endless": {"state": {"FSMAction": 10}, "transitions": [{"to": "Trap"}], "actions": [
+    "Trap": {"id": 0, "state": "SetMinionMoveType", "transitions": [{"to": "Trap"}]},
+    "Unknown": {"id": 1, "state": {"CastSkill": [true, 404]}},
+    "Unmarked": {"id": 2, "state": {"CastSkill": {"skillID": 404}}},
+    "Hasten": {"id": 3, "state": {"SetAtb": ["MoveSpeed", 1]}},
+    "Mute": {"id": 4, "actions": [{"trigger": "OnEnter", "event": "StopMove"}]},
+    "Endless": {"id": 50, "state": {"FSMAction": 10}, "transitions": [{"to": "Trap"}], "actions": [
         {"trigger": {"OnFrame": 11}, "event": {"AllowStateJump": false}},
         {"trigger": "OnLoop", "event": "GetPlayer"},
         {"trigger": "OnEnter", "event": {"FollowEntity": "@Reach"}, "skip": "@Calm"}]}}})";
@@ -36,9 +36,9 @@ TEST(FSMRules, RefuseMachinesRowsAndPathsThatWouldLeaveACharacterStuck) {
         {"settings/FSM/faulty.json", kFaultyMachine},
         {"settings/FSM/twin.json", R"({"extends": "./melee.json"})"},
         {"scenes/Maze.json", R"({"LevelPathPointAuthoring": {"pathID": 1}})"},
-        {"tables/Level/level_spawn_common.csv", spawns.substr(0, spawns.find('\n') + 1) + row(1, 0, 3, 0) +
-                                                    row(2, 1, 0, 0) + row(3, 1, 1, 3) + row(4, 1, 1, 2) +
-                                                    row(5, 1, 2, 0) + row(6, 1, 1, 0) + row(7, 1, 0, -1)},
+        {"tables/Level/level_spawn_common.csv",
+         spawns.substr(0, spawns.find('\n') + 1) + row(1, 0, 3, 0) + row(2, 1, 0, 0) + row(3, 1, 1, 3) +
+             row(4, 1, 1, 2) + row(5, 1, 2, 0) + row(6, 1, 1, 0) + row(7, 1, 0, -1) + row(8, 1, 90, 50)},
     };
     for (const auto& [file, text] : files) {
         std::filesystem::create_directories((source / file).parent_path());
@@ -71,7 +71,7 @@ TEST(FSMRules, RefuseMachinesRowsAndPathsThatWouldLeaveACharacterStuck) {
                               "(LevelSpawn 5), column fsmID: state Reload: only units"}) {
         EXPECT_THAT(errors, Contains(HasSubstr(fault)));
     }
-    EXPECT_THAT(errors, Not(Contains(ContainsRegex(R"(LevelSpawn [67]\), column (fsmID|defaultStateID))"))));
+    EXPECT_THAT(errors, Not(Contains(ContainsRegex(R"(LevelSpawn [678]\), column (fsmID|defaultStateID))"))));
 }
 
 }  // namespace

@@ -204,6 +204,7 @@ struct Kind {
     std::optional<ActionType> move;
     std::set<SkillWarningType> warnings;
     bool shakes = false;
+    std::string_view reported;  // an error that its fight logs by rights
 };
 
 using enum SkillWarningType;
@@ -222,7 +223,9 @@ const Kind kKinds[] = {
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
     {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
-    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true},  // one shape each for cannon, claws and body
+    // One shape each for cannon, claws and body. A claw that goes with its fallen body in mid-snip has nowhere to
+    // start its slash from, and says so.
+    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true, "Owner entity does not exist"},
 };
 
 class Monsters : public testing::TestWithParam<Kind> {};
@@ -230,6 +233,7 @@ class Monsters : public testing::TestWithParam<Kind> {};
 TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
     const Kind& kind = GetParam();
     Fight fight(kind.spawnID);
+    if (!kind.reported.empty()) fight.Allow(std::string(kind.reported));
     if (kind.showsItsTrait) kind.showsItsTrait(fight);
     fight.Run(25s);
 

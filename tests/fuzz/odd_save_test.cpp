@@ -39,7 +39,8 @@ TEST(OddSave, ReachesTheLobbyAndSurvivesRandomTaps) {
         folder.Write("GameProfile.dat", OddSave(random));
         TestGame game({.dataDir = folder.Path(), .workers = 1});
         game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnGuest \n wait UILobbyView");
-        game.Play("monkey 300");
+        // A save may own no unit of a quality that the shop draws, and the offers then say so.
+        game.Play("allow Fail to rand spawnLvs \n monkey 300");
     }
 }
 

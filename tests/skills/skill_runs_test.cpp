@@ -235,7 +235,9 @@ TEST_F(SkillRuns, ADroppedEffectRequestTakesItsSnapshotWithIt) {
         EXPECT_EQ(world.EntityCount(), entities);
         EXPECT_TRUE(recorder.empty());
     }
-    EXPECT_THAT(Complaints(), ElementsAre("Fail to Create SFX with id 404, as excel not find!"));
+    EXPECT_THAT(Complaints(),
+                ElementsAre("Fail to Create SFX with id 404, as excel not find!",
+                            fmt::format("[SFXSystem.InitSFXPose] Owner entity does not exist. ID: {}", kEffect)));
 
     const Entity asker = world.Create();
     const Entity effect = Request(EventIDs::EventRequestSFX, RequestSFX{.entityType = CastSkillEntityType::Monster,

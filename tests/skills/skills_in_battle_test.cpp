@@ -162,6 +162,17 @@ TEST(SkillsInBattle, DebugOutlinesLastASecondAndTheirMarkersAreReused) {
     show(Hit_Shape::Circle);
     EXPECT_THAT(markers, SizeIs(2));
     EXPECT_THAT(outline(0), SizeIs(64));
+
+    // They outlast the level, and the next one takes them up again rather than add a root of its own.
+    SceneObject* const root = FindRoot("SkillHitDebugManager");
+    battle.Leave();
+    EXPECT_EQ(FindRoot("SkillHitDebugManager"), root);
+    battle.Enter();
+    EXPECT_EQ(std::ranges::count_if(Scene::Current().Roots(),
+                                    [](const auto& object) { return object->Name() == "SkillHitDebugManager"; }),
+              1);
+    show(Hit_Shape::Rect);
+    EXPECT_THAT(root->Children(), SizeIs(2));
 }
 
 }  // namespace

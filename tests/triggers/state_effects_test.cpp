@@ -292,6 +292,15 @@ TEST_F(StateEffects, AConfusedCharacterWandersNearby) {
     EXPECT_NE(Get<MonsterMove>(owner).targetPos, firstGoal);
 }
 
+TEST_F(StateEffects, AnAuraTicksAndLearnsOfItsEffectOnceItIsMade) {
+    Add({State({fmt::format("type=13 dataInt1={} dataName2=状态目标 dataInt5=1", kAura)})});
+    RunFrames(kSettle);
+    const CharacterStateEffect& element = Get<Buffer<CharacterStateEffect>>(owner).front();
+    EXPECT_FALSE(element.SkipUpdate());
+    const Entity made = std::get<StateEffectStateSFX>(element.member).sfxEntity;
+    EXPECT_EQ(Get<SkillContext>(made).skillID, kAura);
+}
+
 TEST_F(StateEffects, AnAuraEndsWithItsStateHoweverBriefAndNothingOutlivesTheLevel) {
     for (int frames = 0; frames < 4; ++frames) {
         const int state = State({fmt::format("type=13 dataInt1={} dataName2=状态目标 dataInt5=1", kAura)});

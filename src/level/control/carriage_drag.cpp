@@ -38,16 +38,20 @@ void PaintAsMirror(World& world, Entity renderer) {
 void Lift(World& world, Entity drawn, float height) {
     auto* local = world.Find<LocalTransform>(drawn);
     const auto* pose = world.Find<LocalToWorld>(drawn);
-    if (local && pose && pose->Scale().y > 0) local->position.y += height / pose->Scale().y * local->scale;
+    if (local && pose && pose->Scale().y != 0) local->position.y += height / pose->Scale().y * local->scale;
 }
 
+// Only carriages whose unit has a body rise. Each part rises by its own scale in the world, so that the unit stays
+// just above its chassis, which is scaled unlike the unit's body.
 void LiftTrain(World& world) {
     const auto* carriages = TryGetTrainNodes(world);
     if (!carriages) return;
     for (const auto [carriage] : *carriages) {
-        const Entity unit = world.ValueOr<TrainPassenger>(carriage).passenger;
-        Lift(world, world.ValueOr<CharacterBody>(unit).body, Sort2DTag::DragMinionOffset);
-        for (const auto [renderer] : RenderersOf(world, world.ValueOr<TrainNodeChassis>(carriage).chassis)) {
+        if (!world.Has<TrainPassenger>(carriage) || !world.Has<TrainNodeChassis>(carriage)) continue;
+        const auto* body = world.Find<CharacterBody>(world.Get<TrainPassenger>(carriage).passenger);
+        if (!body) continue;
+        Lift(world, body->body, Sort2DTag::DragMinionOffset);
+        for (const auto [renderer] : RenderersOf(world, world.Get<TrainNodeChassis>(carriage).chassis)) {
             Lift(world, renderer, Sort2DTag::DragTrainNodeOffset);
         }
     }

@@ -98,14 +98,17 @@ Routine ShowResultOnceFieldIsClear(World* world, std::vector<LevelReward> reward
 void LevelActionPlayReward::OnExecute(LevelManager& level) const {
     World* world = World::Default();
     GameProfileManager* profile = GameProfileManager::Instance();
-    if (!world || !profile) return;
+    if (!world) return;
 
+    // Without a profile the level still ends and shows what it was worth; only the keeping of it is left out.
     LogInfo("Level Finish");
-    RecordWin(*world, level.levelStageID, *profile);
+    if (profile) RecordWin(*world, level.levelStageID, *profile);
     std::vector<LevelReward> rewards = GetLevelRewards(level.levelStageID, level.wave);
-    for (const LevelReward& reward : rewards) profile->AddItemCount(reward.itemID, reward.itemCount);
+    if (profile) {
+        for (const LevelReward& reward : rewards) profile->AddItemCount(reward.itemID, reward.itemCount);
+    }
     EventManager::Dispatch(EventIDs::EventEndLevel, EventEndLevel{level.levelStageID, true}, false);
-    profile->Save();
+    if (profile) profile->Save();
 
     level.Routines().Start(ShowResultOnceFieldIsClear(world, std::move(rewards)));
 }

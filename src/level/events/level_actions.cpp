@@ -11,6 +11,7 @@
 #include "level/level_manager.h"
 #include "level/level_messages.h"
 #include "level/scene/scene_prop_messages.h"
+#include "level/scene/scene_prop_system.h"
 #include "skills/skill_requests.h"
 #include "tables/rows/character_rows.h"
 #include "tables/rows/stage_rows.h"
@@ -118,8 +119,10 @@ void LevelActionCloseLevelTips::OnExecute(LevelManager&) const {
 }
 
 void LevelActionSpawnSceneProp::OnExecute(LevelManager& level) const {
+    World* world = World::Default();
+    if (!world || !world->Systems().Find<ScenePropSystem>()) return;
     const int32_t index = WrapAdd(eventID & 0xFFFF, WrapMul(level.levelStageID, 0x10000));
-    if (!World::Default() || PropExists(*World::Default(), index)) return;
+    if (PropExists(*world, index)) return;
     const MarkerSpawnerNode* marker = FindMarker(spawnScenePropMarkerID, "[LevelAction_SpawnSceneProp] ");
     if (!marker) return;
 

@@ -183,8 +183,11 @@ void TrainSystem::UpdateSpeed(World& world) {
 
 void TrainSystem::OnDestroy(World& world) {
     if (const auto* carriages = world.FindBuffer<TrainNode>(train_)) {
+        // A level left while a chassis still loads has nothing to give back for it: its request goes below.
         for (const TrainNode& carriage : *carriages) {
-            TrainSystemExtensions::DestroyTrainChassis(world, carriage.entity);
+            if (world.ValueOr<TrainNodeChassisPrefab>(carriage.entity).prefab) {
+                TrainSystemExtensions::DestroyTrainChassis(world, carriage.entity);
+            }
             world.Destroy(carriage.entity);
         }
     }

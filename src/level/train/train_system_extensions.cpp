@@ -97,13 +97,8 @@ void DestroyTrainChassis(World& world, Entity trainNode) {
     const Entity chassis = world.ValueOr<TrainNodeChassis>(trainNode).chassis;
     const Entity prefab = world.ValueOr<TrainNodeChassisPrefab>(trainNode).prefab;
 
-    // A carriage can go before its chassis has loaded, or before the pool for that can be found.
-    EntityPool pool(world);
-    if (pool.TryGetPool(prefab)) {
-        pool.Despawn(prefab, chassis);
-    } else {
-        world.Destroy(chassis);
-    }
+    // A carriage that goes before its chassis was seated has no pool to give it back to, and the pool says so.
+    EntityPool(world).Despawn(prefab, chassis);
 }
 
 Buffer<TrainNode>* TryGetTrainNodes(World& world) { return world.Singleton<Buffer<TrainNode>>(); }

@@ -34,7 +34,6 @@ namespace {
 
 constexpr std::string_view kTemplatePath = "Assets/Bundles/Prefabs/GUI/Misc/FloatingWordItem";
 constexpr float kGlyphScale = 0.5f;
-constexpr Vec3 kOutOfSight{0, -100, 0};  // where a number waits for its first update
 
 void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSpawner>& spawners,
                             Buffer<FloatingUpWordCreateInfo>& created) {
@@ -50,7 +49,8 @@ void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSp
         world.Add(number, spawner.duration);
         world.Add(number, spawner.scale);
         world.Add(number, FloatingUpWordOffset{{random.NextFloat() - 0.5f, 0, random.NextFloat() - 0.5f}});
-        world.Set(number, LocalTransform{.position = kOutOfSight, .scale = spawner.scale.scale});
+        // At the origin until its first update puts it over its character.
+        world.Set(number, LocalTransform{.scale = spawner.scale.scale});
         world.SetName(number, "FloatingUpWord_" + std::to_string(spawner.chaIndex.chaIndex));
         created.push_back({number});
     }

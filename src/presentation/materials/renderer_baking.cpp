@@ -20,9 +20,10 @@ bool BringsItsOwnShape(const AssetRef<Material>& material) {
            (material->shader == WarningCircle || material->shader == WarningFan || material->shader == WarningRect);
 }
 
-void BakeMesh(const AuthoredNode& node, const MeshRenderer& renderer, Baker& baker) {
+// A skeleton's player makes the mesh of its renderer as it plays.
+void BakeMesh(const AuthoredNode& node, const MeshRenderer& renderer, bool isSkeleton, Baker& baker) {
     if (node.Get<DontBakeMeshRenderer>()) return;
-    if (!renderer.mesh && std::ranges::none_of(renderer.materials, BringsItsOwnShape)) {
+    if (!renderer.mesh && !isSkeleton && std::ranges::none_of(renderer.materials, BringsItsOwnShape)) {
         return baker.Error(
             fmt::format("MeshBaker is missing a MeshFilter: the MeshRenderer of \"{}\" has no mesh", node.name));
     }
@@ -33,15 +34,15 @@ void BakeRenderers(Baker& root) {
     const World& world = root.Entities();
     for (const AuthoredNode* node : root.Node().Hierarchy()) {
         const Entity entity = node->entity;
-        // A skinned mesh has been tagged by its own baker, and a skeleton is coloured by its own system.
-        if (world.Has<ObjectRenderGraphics>(entity) || world.Has<SkeletonPlayer>(entity)) continue;
+        // A skinned mesh has been tagged by its own baker.
+        if (world.Has<ObjectRenderGraphics>(entity)) continue;
 
         if (world.Has<SpriteRenderer>(entity)) {
             root.Add(entity, ObjectRenderGraphics{RendererType::SpriteRenderer});
         } else if (world.Has<ParticleSystem>(entity)) {
             root.Add(entity, ObjectRenderGraphics{RendererType::ParticleSystemRenderer});
         } else if (const auto* mesh = world.Find<MeshRenderer>(entity)) {
-            BakeMesh(*node, *mesh, root);
+            BakeMesh(*node, *mesh, world.Has<SkeletonPlayer>(entity), root);
         }
     }
 }

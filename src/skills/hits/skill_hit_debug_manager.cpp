@@ -16,6 +16,12 @@ namespace {
 constexpr int kCirclePoints = 64;
 constexpr Color kOutlineColor{1, 0, 0, 1};
 
+// What the last level left in the scene, taken up again by the next one so that visits do not pile roots up.
+Handle<SceneObject>& LeftRoot() {
+    static Handle<SceneObject> root;
+    return root;
+}
+
 }  // namespace
 
 RR_REGISTER_PART(SkillHitDebugger);
@@ -65,13 +71,12 @@ SkillHitDebugManager::SkillHitDebugManager() : LogicNode("SkillHitDebugManager")
 
 void SkillHitDebugManager::OnEnter() {
     subscription_ = MessageSubscription(*this, {EventIDs::EventDebugSkillHit});
-    root_ = SceneObject::Create("SkillHitDebugManager");
+    if (!LeftRoot()) LeftRoot() = SceneObject::Create("SkillHitDebugManager");
+    root_ = LeftRoot();
 }
 
-void SkillHitDebugManager::OnExit() {
-    subscription_.Reset();
-    if (root_) root_->Destroy();
-}
+// The markers and their root stay in the scene, idle once their second is up.
+void SkillHitDebugManager::OnExit() { subscription_.Reset(); }
 
 void SkillHitDebugManager::OnDispatchMsg(const EventMessage& msg) {
     IdleMarker().Show(msg.GetEventBody<SkillHitDebugRequest>());

@@ -128,7 +128,9 @@ struct EventPlaySoundOneShot : BaseSkillEvent {
 struct EventCreateBaseSkillWarning : BaseSkillEvent {
     SkillWarningType type = Choice(1, SkillWarningType::Rect);
     SkillWarningPoseType poseType = Choice(2, SkillWarningPoseType::FollowTargetAndLookAt);
-    SharedEntityData followTarget = poseType == SkillWarningPoseType::InPlace ? SharedEntityData{} : RequiredEntity(1);
+    // Only a warning that follows names what it follows; one that also turns is sent with neither entity.
+    SharedEntityData followTarget =
+        poseType == SkillWarningPoseType::FollowTarget ? RequiredEntity(1) : SharedEntityData{};
     SharedEntityData bindEntity = RequiredEntity(2);  // there is no warning while it is null
     SharedFloatData size = Float(3);                  // a radius or a width
     SharedIntData angle = Int(4);
@@ -154,10 +156,9 @@ struct EventCreateBaseSkillWarning : BaseSkillEvent {
         if (poseType == SkillWarningPoseType::InPlace) {
             request.position = run.Read(inPlacePos);
             request.direction = run.Read(inPlaceDir);
-        } else {
+        } else if (poseType == SkillWarningPoseType::FollowTarget) {
             request.target = run.Read(followTarget);
         }
-        if (poseType == SkillWarningPoseType::FollowTargetAndLookAt) request.lookAtTarget = run.Target();
         run.Post(EventIDs::EventCreateSkillWarning, request);
     }
 };

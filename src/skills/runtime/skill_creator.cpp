@@ -97,9 +97,12 @@ void SkillCreator::CreateSFXEntity(const RequestSFX& request) {
     const EffectConfig& config = found->second;
     const Entity owner = owners_.GetSkillOwner(world_, request.characterIndex, request.entityType);
     // A caster can leave the field between asking for an effect and getting it. One that starts at it has no place
-    // then.
+    // then, and would only stand at the origin.
     const bool startsAtOwner = config.initPos == SFXInitPosType::Owner || config.initPos == SFXInitPosType::OwnerSlot;
-    if (startsAtOwner && !owner && request.characterIndex > 0) return DiscardSnapshot(world_, snapshot);
+    if (startsAtOwner && !owner && request.characterIndex > 0) {
+        LogError("[SFXSystem.InitSFXPose] Owner entity does not exist. ID: {}", config.id);
+        return DiscardSnapshot(world_, snapshot);
+    }
 
     const Entity lastSFX = world_.ValueOr(snapshot, SFXLastOne{request.lastSFX}).lastOne;
     const Entity effect = CreateEffectRun(request, config, owner, snapshot);

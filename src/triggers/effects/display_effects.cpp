@@ -75,10 +75,14 @@ void StateEffectStateSFX::Enter(const CreateInfo& info, Parameters& parameters) 
     EventDispatcher::DispatchEvent(EventIDs::EventRequestSFX, request, parameters.ecb);
 }
 
+void StateEffectStateSFX::Update(Entity, Parameters& parameters) {
+    if (const auto* result = parameters.world.Find<SFXCreateResult>(onCreateCompleted)) sfxEntity = result->sfxEntity;
+}
+
 void StateEffectStateSFX::Exit(Entity, Parameters& parameters) const {
     World& world = parameters.world;
-    const Entity sfxEntity = world.ValueOr<SFXCreateResult>(onCreateCompleted).sfxEntity;
-    if (auto* run = world.Find<SkillContext>(sfxEntity)) run->isBreak = true;
+    const Entity made = world.ValueOr<SFXCreateResult>(onCreateCompleted, {sfxEntity}).sfxEntity;
+    if (auto* run = world.Find<SkillContext>(made)) run->isBreak = true;
     world.Destroy(onCreateCompleted);
 }
 

@@ -16,9 +16,13 @@ struct StateEffectStateSFX : ICharacterStateEffect {
     Vec3 targetPos{0};
     bool onlyRender = true;    // it gets none of the target's variables
     Entity onCreateCompleted;  // the mailbox; a request that finds it gone is dropped
+    Entity sfxEntity;          // the effect, once the mailbox has it
 
+    bool Ticks() const { return true; }
     void Awake(const CreateInfo& info);
     void Enter(const CreateInfo& info, Parameters& parameters);
+    void Update(Entity owner, Parameters& parameters);
+    // Looks in the mailbox first, as the effect may have come since the last update.
     void Exit(Entity owner, Parameters& parameters) const;
 };
 

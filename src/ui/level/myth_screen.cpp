@@ -1,6 +1,8 @@
 #include "ui/level/myth_screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/math/integer.h"
@@ -22,14 +24,19 @@ using Entry = UIMythLeftInfoViewModel;
 using Component = UIMythCompositeItemViewModel;
 using SkillIcon = UIMythSkillIconViewModel;
 
-// The greatest is listed first.
 struct LeftInfo {
     bool isCollected = false;
     float progress = 0;  // in [0, 1]
     int spawnID = 0;
-
-    auto operator<=>(const LeftInfo&) const = default;
 };
+
+// Collected units first, then the further assembled, then the larger spawn id. Progress that differs by no more than
+// the smallest float counts as equal.
+bool ListedBefore(const LeftInfo& a, const LeftInfo& b) {
+    if (a.isCollected != b.isCollected) return a.isCollected;
+    if (std::abs(a.progress - b.progress) > std::numeric_limits<float>::denorm_min()) return a.progress > b.progress;
+    return a.spawnID > b.spawnID;
+}
 
 bool Rides(const std::vector<TrainRider>& train, int spawnID) {
     return std::ranges::count(train, spawnID, &TrainRider::spawnID) > 0;
@@ -71,7 +78,7 @@ void UIMythViewModel::InitLeftInfos() {
     for (const int id : profile->GetUnlockedMythSpawnIDs()) {
         infos.push_back({profile->IsCollected(id), Progress(*ExcelLevelSpawnSummon::Find(id), *train), id});
     }
-    std::ranges::sort(infos, std::greater());
+    std::ranges::sort(infos, ListedBefore);
     ownsAny = !infos.empty();
 
     for (int index = 0; index < std::ssize(infos); ++index) {

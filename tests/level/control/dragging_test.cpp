@@ -67,6 +67,26 @@ TEST_F(Dragging, APressPausesLiftsTheTrainOverTheMaskAndShowsTheRange) {
     EXPECT_THAT(battle.Carriages(), testing::ElementsAreArray(cars));
 }
 
+// Every unit stays in sight above its own chassis, and a carriage whose unit has no body stays down.
+TEST_F(Dragging, EachUnitRisesAboveItsOwnChassis) {
+    World& world = battle.GetWorld();
+    const auto chassisPart = [&](Entity carriage) {
+        return world.Get<Buffer<TrainNodeRenderer>>(battle.Get<TrainNodeChassis>(carriage).chassis)[0].renderer;
+    };
+    world.Remove<CharacterBody>(battle.PassengerOf(cars[3]));
+    battle.RunFrames(1);
+    const Vec3 stillDown = battle.Position(chassisPart(cars[3]));
+
+    battle.FingerDown(0, PointOf(cars[2]));
+    battle.RunFrames(3);
+    const auto height = [&](Entity entity) { return battle.Get<LocalToWorld>(entity).Position().y; };
+    for (const Entity carriage : {cars[0], cars[1], cars[4]}) {
+        EXPECT_GT(height(BodyOn(carriage)), height(chassisPart(carriage)));
+    }
+    EXPECT_EQ(battle.Position(chassisPart(cars[3])), stillDown);
+    battle.FingerUp(0);
+}
+
 TEST_F(Dragging, TheCarriageGoesWhereTheFingerPoints) {
     const auto drag = [&](Entity carriage, auto destination) {
         battle.FingerDown(0, PointOf(carriage));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/boot/game_root_logic_node.h"
 #include "engine/core/time.h"
 #include "engine/io/json_fields.h"
 #include "level/scene/scene_prop_messages.h"
@@ -147,6 +148,21 @@ TEST_F(LevelActions, LeavingBeforeTheResultShowsNoneAndRestoresTheSpeed) {
     EXPECT_EQ(Time::Scale(), 1);
     battle.Enter();
     EXPECT_EQ(battle.TimesLogged("Show UIPlayResultView"), 0);
+}
+
+TEST_F(LevelActions, AWinWithoutAProfileStillEndsTheLevelAndShowsTheResult) {
+    battle.tables.Put<ExcelLevelRewardGroup>("id=9001 groupID=77 wave=1 fixedAwardIDs=1 awardCounts=10");
+    GameRootLogicNode& root = *GameRootLogicNode::Instance();
+    root.DetachNode(std::exchange(root.gameProfileManager, nullptr));
+    ASSERT_EQ(GameProfileManager::Instance(), nullptr);
+    const Heard<EventEndLevel> ends(EventIDs::EventEndLevel);
+
+    battle.Level().wave = 1;
+    Win(1);
+    battle.RunFrames();
+    EXPECT_THAT(ends, ElementsAre(FieldsAre(kSandboxStage, true)));
+    EXPECT_EQ(battle.TimesLogged("Show UIPlayResultView"), 1);
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace

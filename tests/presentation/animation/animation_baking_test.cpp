@@ -72,6 +72,7 @@ TEST(RendererBaking, TagsEachKindOfRenderer) {
         {R"({"MeshRenderer": {"materials": ["warning"]}})", RendererType::MeshRenderer},
         {R"({"MeshRenderer": {}, "DontBakeMeshRenderer": {}})", std::nullopt},
         {R"({"MeshRenderer": {}})", std::nullopt, true},
+        {R"({"MeshRenderer": {}, "SkeletonPlayer": {}})", RendererType::MeshRenderer},  // it plays its own mesh
     };
     for (const auto& [json, tag, refused] : cases) {
         World world;

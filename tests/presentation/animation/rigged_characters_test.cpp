@@ -68,6 +68,16 @@ TEST_F(RiggedCharacters, TheKeepWavesFlashesFallsAndStandsAgain) {
     EXPECT_THAT(Drawn(keep).mesh->colors, Each(Color{1}));
 }
 
+// Its skeleton's renderer is tagged like any other, so the shader properties of the battle reach it too.
+TEST_F(RiggedCharacters, TheKeepTakesTheBattlesShaderProperties) {
+    const Entity body = Body(battle.Keep());
+    battle.GetWorld().Add(body, DraggingModelAlpha{0.5f});
+    battle.GetWorld().Add(body, CharacterSrcBlend{5});
+    battle.RunFrames(2);
+    EXPECT_EQ(Drawn(battle.Keep()).slotProperties[0].Get(kAlphaProperty), Vec4(0.5f, 0, 0, 0));
+    EXPECT_EQ(Drawn(battle.Keep()).slotProperties[0].Get(PropertyId{"_SrcBlend"}), Vec4(5, 0, 0, 0));
+}
+
 TEST_F(RiggedCharacters, IronclawsPartsRideItsBonesAndFlashByThemselves) {
     const Entity boss = SpawnIronclaw();
     const Entity claw = Part(boss, 1);

@@ -55,6 +55,7 @@ protected:
 TEST_F(FloatingWords, ANumberSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
     Hurt(-120, 1);
     const Entity number = Shown().at(0);
+    EXPECT_EQ(battle.Get<LocalTransform>(number).position, Vec3(0)) << "it starts at the origin";
     const std::weak_ptr<Mesh> mesh = MeshOf(number);
     battle.RunFrames(7);
     const LocalTransform& pose = battle.Get<LocalTransform>(number);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/character_view.h"
+#include "engine/canvas/inspection.h"
 #include "engine/scene/scene_object.h"
 #include "presentation/hud/ui_hud.h"
 #include "skills/skill_hurt.h"
@@ -65,6 +66,26 @@ TEST_F(LifeBars, AnEliteShowsItsLifeInLayersOverItsHead) {
     battle.GetWorld().SetComponentEnabled<ShowHUD>(elite, false);
     battle.RunFrames(2);
     EXPECT_FALSE(bar.hudItem->IsActive());
+}
+
+TEST_F(LifeBars, EveryLargeBarStaysWholeOnTheScreenAndClearOfTheKeeps) {
+    const auto shown = [&](Entity character) {
+        const HUDInfo& bar = *BarOf(character);
+        return VisibleRect(bar.eliteSlider->Object())->Union(*VisibleRect(bar.eliteLifeMultiply->Object()));
+    };
+    const Entity farRight = battle.Spawn(9001, {60, 0});
+    const Entity onField = battle.Spawn(9001, {4, -1});
+    battle.RunFrames(2);
+    EXPECT_NEAR(shown(farRight).Width(), shown(onField).Width(), 0.5);
+
+    // Close in front of the keep and just behind it.
+    const Vec3 keep = battle.Position(battle.Keep());
+    for (const float behind : {-0.5f, 0.0f, 0.5f, 1.0f, 1.5f}) {
+        const Entity elite = battle.Spawn(9001, {keep.x + 0.3f, keep.z + behind});
+        battle.RunFrames(2);
+        EXPECT_FALSE(shown(elite).Overlaps(*VisibleRect(BarOf(battle.Keep())->wallSlider->Object()))) << behind;
+        battle.GetWorld().SetComponentEnabled<ShowHUD>(elite, false);
+    }
 }
 
 TEST_F(LifeBars, AUnitAndAHomeBaseEachShowABarOfTheirOwn) {

@@ -181,14 +181,14 @@ TEST_F(RequestNodes, MessagesCarryTheirColumns) {
 TEST_F(RequestNodes, Warnings) {
     const std::string warn = "type=1006 n1=$owner n2=$owner i3=3000 i4=90 i5=500 i6=1000 i7=2000 i9=1000 ";
     const Entity none;
-    EXPECT_THAT(
-        Posts<SkillWarningCreateRequest>(EventIDs::EventCreateSkillWarning,
-                                         {warn, warn + "i1=1 i2=1", warn + "i1=2 i2=2", warn + "n2=nobody"}),
-        ElementsAre(
-            FieldsAre(kSkill, "pfbSkillWarningCircle", _, IsNear(Vec3(3, 0, 0)), _, IsNear(Vec3(1, 0, 2)), Vec2(0, 1),
-                      none, none),
-            FieldsAre(kSkill, "pfbSkillWarningFan", _, IsNear(Vec3(3, 90, 0)), _, Vec3(0), Vec2(0), caster, none),
-            FieldsAre(kSkill, "pfbSkillWarningRect", _, IsNear(Vec3(3, 0.09f, 0.5f)), _, _, _, caster, target)));
+    EXPECT_THAT(Posts<SkillWarningCreateRequest>(EventIDs::EventCreateSkillWarning,
+                                                 {warn, warn + "i1=1 i2=1", warn + "i1=2 i2=2", warn + "n2=nobody"}),
+                ElementsAre(FieldsAre(kSkill, "pfbSkillWarningCircle", _, IsNear(Vec3(3, 0, 0)), _,
+                                      IsNear(Vec3(1, 0, 2)), Vec2(0, 1), none, none),
+                            FieldsAre(kSkill, "pfbSkillWarningFan", _, IsNear(Vec3(3, 90, 0)), _, Vec3(0), Vec2(0),
+                                      caster, none),
+                            FieldsAre(kSkill, "pfbSkillWarningRect", _, IsNear(Vec3(3, 0.09f, 0.5f)), _, Vec3(0),
+                                      Vec2(0), none, none)));
 }
 
 TEST_F(RequestNodes, ATriggerStartsFromItsCarriersVariables) {

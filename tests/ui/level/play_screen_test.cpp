@@ -4,6 +4,7 @@
 #include "characters/spawning/spawn_monster_request.h"
 #include "drive/widgets.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/inspection.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "level/level_gui_manager.h"
@@ -61,7 +62,7 @@ TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
     battle.tables.Constant("MaxCarriageCount", "int", "1");
     battle.Press("UIPlayView/offer[0]");
     EXPECT_EQ(battle.Text("UIPopupTipsView/txtTip"), "炮台已达上限");
-    battle.Press("UIPlayView/btnOpenTrainPanel");  // drops the offers
+    battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_FALSE(battle.IsPaused());
     battle.Press("UIPlayView/btnBuyCharacter");
     EXPECT_EQ(battle.Resources().gold, 80);
@@ -76,11 +77,29 @@ TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
     EXPECT_EQ(battle.Carriages().size(), 3u);
 }
 
+TEST(Purchase, TheTrainPanelWaitsUntilThePaidOffersAreDone) {
+    B battle;
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_THROW(battle.Tap("UIPlayView/btnOpenTrainPanel"), std::exception) << "the offers' shade covers it";
+    PlayScreen().OnBtnOpenTrainPanelEvent();
+    battle.RunFrames(20);
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/trainPanel"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
+    EXPECT_TRUE(battle.IsPaused());
+
+    battle.Press("UIPlayView/offer[1]");
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
+    EXPECT_EQ(battle.Resources().gold, 80);
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[0]"));
+}
+
 TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
     B battle;
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.FingerDown(0, PressPoint(RequireWidget("UIPlayView/offer[0]")));
     ASSERT_NE(battle.GetWorld().Singleton<MonsterCreateCallback>(), nullptr);
+    EXPECT_EQ(battle.GetWorld().Singleton<UIPlayViewModel::UIPlayVMTrainNode>()->trainNode, battle.Carriages().back());
     PlayScreen().OnBtnBuyCharacterEvent();
     battle.RunFrames(30);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
@@ -157,6 +176,23 @@ TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
     EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
 }
 
+TEST(PlayScreen, TheLevelUpShopAndTheTipsWaitForThePaidOffers) {
+    B battle;
+    battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43004});
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the offers";
+    battle.Resources().gem = 1;
+    battle.RunFrames(30);
+    EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
+
+    battle.Press("UIPlayView/btnSkipBuy");
+    EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
+    battle.Press("UILevelShopView/btnBack");
+    EXPECT_EQ(battle.Text("UIPlayView/txtTips1"), "炮台已达上限");
+    EXPECT_FALSE(battle.IsPaused());
+}
+
 TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     B battle([](TestTables& tables) { tables.Constant("TrainBaseSpeed", "int", "1000"); });
     EXPECT_EQ(battle.Text("UIPlayView/txtGoldDelta"), "+ 100");
@@ -179,6 +215,15 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.Press("UIPlayView/btnSkillInfoOpen");
     EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
     EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
+    for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned}) {
+        battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos.push_back({{group}, group, 0, 1});
+    }
+    battle.RunFrames(2);
+    const float rowHeight = VisibleRect(RequireWidget("UIPlayView/skillLine[0]"))->Height();
+    for (int row = 1; row < 6; ++row) {
+        EXPECT_NEAR(VisibleRect(RequireWidget(fmt::format("UIPlayView/skillLine[{}]", row)))->Height(), rowHeight, 0.5)
+            << row;
+    }
 
     EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/winStar"));
     for (const int lost : {1, 0}) {
@@ -252,12 +297,19 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[18]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
 
-    // Listed afresh, the sliding carriages have the button again.
-    battle.Play(
-        "tap UIPlayView/btnMergeBtn \n tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n"
-        "frames 8 \n tap UIPlayView/btnMergeBtn \n frames 90");
+    // The panel shows the result at once, listed afresh too: the two that slide away are gone, and the third is
+    // what it becomes.
+    battle.Play("tap UIPlayView/btnMergeBtn");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
+    battle.Play("tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n frames 8");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[5]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/btnMergeBtn"));
+    battle.RunFrames(90);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {

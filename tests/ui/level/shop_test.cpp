@@ -1,9 +1,13 @@
 #include "blackboard/blackboard.h"
+#include "characters/character_rosters.h"
+#include "drive/widgets.h"
+#include "engine/canvas/inspection.h"
 #include "level/level_goods_manager.h"
 #include "level/level_gui_manager.h"
 #include "level/scene/scene_prop_messages.h"
 #include "skills/auto_skill.h"
 #include "support/screens_battle.h"
+#include "tables/localization_manager.h"
 #include "tables/rows/variable_rows.h"
 #include "ui/framework/panel.h"
 #include "ui/framework/ui_system.h"
@@ -109,6 +113,11 @@ TEST(Shop, EntriesCombineWithTheVariable) {
         EXPECT_EQ(blackboard.Get<float>("power"), step.fraction);
         EXPECT_EQ(blackboard.Get<bool>("power"), step.flag);
     }
+
+    World& world = battle.GetWorld();
+    world.Remove<SpawnIDToMinions>(world.SingletonEntity<SpawnIDToMinions>());
+    LevelGoods::Buy(*ExcelLevelGoods::Find(1));
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("SpawnIDToMinions is not created")));
 }
 
 TEST(Shop, AUnitEntryAddsACarriageOrReplacesSkillsAndTheFourthEndsThem) {
@@ -165,6 +174,25 @@ TEST(SlotMachine, GrantsWhatTheLightsStopOnAndOpensOnceForEachTreasure) {
 
     battle.Press("UISlotMachineView/btnClose");
     EXPECT_FALSE(battle.IsPaused());
+}
+
+TEST(SlotMachine, NamesEveryCellBeforeTheSpinAndHoldsFivePrizesWhole) {
+    B battle(Shelves(15));
+    battle.AddUnits({B::kBow});
+    battle.Post(EventIDs::EventTreasure, TreasureRequest{5});
+    battle.Play("wait UISlotMachineView");
+    const std::string name = *LocalizationManager::TryGetTextInUI(kText);
+    for (int cell = 0; cell < 12; ++cell)
+        EXPECT_EQ(battle.Text(fmt::format("UISlotMachineView/txtName[{}]", cell)), name);
+
+    battle.Press("UISlotMachineView/btnConfirm");
+    battle.Press("UISlotMachineView/btnSkip");
+    battle.RunFrames(30);
+    const Rect card = *VisibleRect(RequireWidget("UISlotMachineView/prizes"));
+    for (int prize = 0; prize < 5; ++prize) {
+        const Rect shown = *VisibleRect(RequireWidget(fmt::format("UISlotMachineView/prize[{}]", prize)));
+        EXPECT_EQ(card.Intersection(shown), shown) << prize;
+    }
 }
 
 TEST(SlotMachine, GrantsNothingForEmptyCellsOrGoodsWithoutAText) {

@@ -180,7 +180,7 @@ bool NeedsSkills(const FSMStateAsset& state, const EventGroupKey& transition) {
 
 void CollectReachable(const FSMAsset& machine, int32_t stateID, bool hasSkills, std::set<int32_t>& reached) {
     if (!reached.insert(stateID).second) return;
-    const FSMStateAsset& state = machine.states[stateID];
+    const FSMStateAsset& state = *machine.FindState(stateID);
     for (const StateEventComponent& event : state.events) {
         if (!hasSkills && NeedsSkills(state, event.transition)) continue;
         CollectReachable(machine, event.transition.toID, hasSkills, reached);
@@ -231,15 +231,16 @@ void CheckRow(TableCheck& check, const ExcelLevelSpawn& row, const Machines& mac
             fmt::format("there is no state machine {}; a row without one has defaultStateID -1", row.fsmID));
     }
     const FSMAsset& machine = *found->second;
-    if (row.defaultStateID < 0 || row.defaultStateID >= std::ssize(machine.states)) {
+    if (!machine.FindState(row.defaultStateID)) {
         return check.Error(row, "defaultStateID", fmt::format("its machine has no state {}", row.defaultStateID));
     }
 
     std::set<int32_t> reached;
     CollectReachable(machine, row.defaultStateID, HasSkills(row), reached);
     for (const int32_t id : reached) {
-        const std::string_view fault = FaultOf(row, machine.states[id]);
-        if (!fault.empty()) check.Error(row, "fsmID", fmt::format("state {}: {}", machine.states[id].name, fault));
+        const FSMStateAsset& state = *machine.FindState(id);
+        const std::string_view fault = FaultOf(row, state);
+        if (!fault.empty()) check.Error(row, "fsmID", fmt::format("state {}: {}", state.name, fault));
     }
 }
 

@@ -27,6 +27,11 @@ public:
     static constexpr std::string_view TagUIPlayGoldDeltaItem = "GoldDelta";
     static constexpr std::string_view TagUIPlayTrainPanel = "TrainPanel";
 
+    // On the callback entity of a pick: the carriage that the unit is to ride.
+    struct UIPlayVMTrainNode {
+        Entity trainNode;
+    };
+
     static inline const Color kWhite{1, 1, 1, 1}, kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
     BindableProperty<std::string> txtGold;

@@ -9,11 +9,11 @@ public:
     Required<Text> txtGold, txtLevelTime, txtPlayerLevel, txtTips1, txtTips2, txtLevelName, txtRequiredGold,
         txtSpeedPct, txtCarriageCount;
     Required<Image> imgProgress, tips1, tips2, imgOpenTrainPanelDown, imgOpenTrainPanelUp;
-    Required<RectTransform> chaOptionPanel, skillInfoList;
+    Required<RectTransform> chaOptionPanel, skillInfoList, tips;
     Required<Button> btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth, btnOpenTrainPanel;
     RR_FIELDS(txtGold, txtLevelTime, txtPlayerLevel, txtTips1, txtTips2, txtLevelName, txtRequiredGold, txtSpeedPct,
               txtCarriageCount, imgProgress, tips1, tips2, imgOpenTrainPanelDown, imgOpenTrainPanelUp, chaOptionPanel,
-              skillInfoList, btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth,
+              skillInfoList, tips, btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth,
               btnOpenTrainPanel)
 
 private:
@@ -32,7 +32,8 @@ private:
         BindText(vm.speedPctText, txtSpeedPct);
         BindField(vm.speedPctColor, txtSpeedPct, &Text::color);
         BindText(vm.carriageCountText, txtCarriageCount);
-        BindState(vm.showChaOption, {{true, chaOptionPanel}, {false, btnBuyCharacter->Transform()}});
+        // The tips are about the field, which the offers cover; they come back with it.
+        BindState(vm.showChaOption, {{true, chaOptionPanel}, {false, btnBuyCharacter->Transform()}, {false, tips}});
         BindState(vm.showTrainPanel,
                   {{true, imgOpenTrainPanelDown->Transform()}, {false, imgOpenTrainPanelUp->Transform()}});
         OnChange(vm.requiredGoldColor, [this](const Color& color) {

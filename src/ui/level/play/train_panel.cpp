@@ -23,12 +23,35 @@ constexpr int kSlotCount = 27;
 struct TrainNodeInfo {
     const ExcelLevelSpawnLv* row = nullptr;
     TrainRider unit;
+    bool merging = false;  // the row is what the carriage becomes
 };
 
+const std::vector<TrainMatchSystem::MatchTrainNodeGroup>& MergesUnderWay() {
+    static const std::vector<TrainMatchSystem::MatchTrainNodeGroup> kNone;
+    const TrainMatchSystem* merger = World::Default() ? World::Default()->Systems().Find<TrainMatchSystem>() : nullptr;
+    return merger ? merger->matchTrainNodes : kNone;
+}
+
+// The carriages that slide onto another are gone from the list at once.
+int SlidingAway() {
+    int sliding = 0;
+    for (const auto& group : MergesUnderWay()) sliding += static_cast<int>(group.others.size());
+    return sliding;
+}
+
+// A merge shows its result from the moment it starts: the carriages that slide away are left out, and the one they
+// slide onto shows the unit it will carry.
 std::vector<TrainNodeInfo> SortedUnits(const std::vector<TrainRider>& riders) {
+    const auto& merges = MergesUnderWay();
     std::vector<TrainNodeInfo> infos;
     for (const TrainRider& rider : riders) {
-        if (const auto* row = ExcelLevelSpawnLv::Find(rider.spawnID)) infos.push_back({row, rider});
+        const auto slidesAway = [&](const auto& group) { return group.others.contains(rider.trainNode); };
+        if (std::ranges::any_of(merges, slidesAway)) continue;
+        const auto into =
+            std::ranges::find(merges, rider.trainNode, &TrainMatchSystem::MatchTrainNodeGroup::targetEntity);
+        const ExcelLevelSpawnLv* row =
+            ExcelLevelSpawnLv::Find(into != merges.end() ? into->nextSpawnID : rider.spawnID);
+        if (row) infos.push_back({row, rider, into != merges.end()});
     }
     std::ranges::stable_sort(infos, {}, [](const auto& info) { return std::pair(-info.row->quality, info.row->id); });
     return infos;
@@ -58,7 +81,7 @@ void Refund(int spawnID) {
 
 void UIPlayTrainPanelViewModel::OnUpdate() {
     const auto carriages = RunningLevel::CarriageCount();
-    if (carriages && carriages != GetSubViewModelCount<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode)) {
+    if (carriages && *carriages - SlidingAway() != GetSubViewModelCount<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode)) {
         RefreshTrainNodes();
     }
 }
@@ -82,7 +105,8 @@ void UIPlayTrainPanelViewModel::RefreshTrainNodes() {
     const std::vector<TrainNodeInfo> infos = SortedUnits(*riders);
     size_t firstUnmatched = 0;
     for (size_t i = 0; i < infos.size(); ++i) {
-        const auto& [row, unit] = infos[i];
+        const ExcelLevelSpawnLv* row = infos[i].row;
+        const TrainRider& unit = infos[i].unit;
         const auto item = AddSubViewModel<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode);
         item->unit = unit;
         item->portraitPath = Pictures::Icon(row->icon);
@@ -90,13 +114,15 @@ void UIPlayTrainPanelViewModel::RefreshTrainNodes() {
 
         const size_t end = i + kUnitsInAMerge;
         if (i < firstUnmatched || end > infos.size() || infos[end - 1].row != row) continue;
+        if (std::any_of(infos.begin() + i, infos.begin() + end, [](const auto& info) { return info.merging; }))
+            continue;
         if (row->quality >= *maxQuality) continue;
         item->canMerge = true;
         item->other1 = infos[i + 1].unit.trainNode;
         item->other2 = infos[i + 2].unit.trainNode;
         firstUnmatched = end;
     }
-    for (int slot = *RunningLevel::CarriageCount(); slot < kSlotCount; ++slot) {
+    for (int slot = *RunningLevel::CarriageCount() - SlidingAway(); slot < kSlotCount; ++slot) {
         AddSubViewModel<UIPlayTrainNodeEmptyViewModel>(TagUIPlayTrainNodeEmpty);
     }
 }
@@ -160,6 +186,7 @@ void UIPlayTrainNodeViewModel::OnBtnMergeBtnEvent() {
                            std::array<TrainNode, kUnitsInAMerge>{{{unit.trainNode}, {other1}, {other2}}});
     }
     canMerge = false;
+    if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->RefreshTrainNodes();
 }
 
 void UIPlayTrainNodeViewModel::OnBtnDeleteBtnEvent() {

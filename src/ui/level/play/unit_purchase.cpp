@@ -27,7 +27,8 @@ bool RefuseFullTrain() {
 }  // namespace
 
 void UIPlayViewModel::OnBtnBuyCharacterEvent() {
-    if (!entered_ || RefuseFullTrain()) return;
+    // A level-up shop that is on its way comes first.
+    if (!entered_ || LevelManager::Instance()->OpenShopCount() > 0 || RefuseFullTrain()) return;
     auto* resources = RunningLevel::Singleton<LevelGameResource>();
     if (!resources || resources->gold < nextRequiredGold_) return;
 
@@ -61,7 +62,7 @@ void UIPlayViewModel::OnPointDownOption(UIPlayChaOptionViewModel& chaOptionVM) {
     if (!world.Has<LocalTransform>(carriage)) return;
 
     ForgetPendingUnit();
-    callBackEntity_ = world.Create(MonsterCreateCallback{});
+    callBackEntity_ = world.Create(MonsterCreateCallback{}, UIPlayVMTrainNode{carriage});
     world.SetName(callBackEntity_, "OnPassengerCallback");
     RequestPassenger(world, *unit, carriage, callBackEntity_);
 
@@ -77,8 +78,9 @@ void UIPlayViewModel::OnUpdateOptionCha() {
 
     RequestUnitSFX(*World::Default(), callback->monsterEntity, kUnitPlacedSfxID);
     ForgetPendingUnit();
-    // A quick player is looking at the next offers already, which hold the same reason.
-    if (!showChaOption.Value()) RunningLevel::Resume(PauseFlag::NormalLevelCtrl);
+    RunningLevel::Resume(PauseFlag::NormalLevelCtrl);
+    // A quick player is looking at the next offers already, and they keep the level still.
+    if (showChaOption.Value()) RunningLevel::Pause(PauseFlag::NormalLevelCtrl);
 }
 
 void UIPlayViewModel::OnBtnSkipBuyEvent() {

@@ -9,6 +9,7 @@
 #include "blackboard/operators.h"
 #include "characters/character.h"
 #include "characters/character_rosters.h"
+#include "characters/spawning/player_system.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "engine/core/log.h"
 #include "engine/core/number_reader.h"
@@ -122,8 +123,9 @@ void BuySkill(const ExcelEntryList& entry) {
     if (!World::Default()) return LogError("World is not set");
     World& world = *World::Default();
     auto* skills = world.Singleton<CharacterSkillPanelInfos>();
+    if (!skills || !world.Systems().Find<PlayerSystem>()) return;
     const auto* units = world.Singleton<SpawnIDToMinions>();
-    if (!skills || !units) return;
+    if (!units) return LogError("SpawnIDToMinions is not created");
 
     const Entity* unit = units->spawnIDToMinions.Find(entry.belongSpawnID);
     if (!unit) return LogError("Fail to find Minion with ID {}", entry.belongSpawnID);

@@ -139,6 +139,7 @@ void UISlotMachineViewModel::InitItems() {
     for (int position = 0; position < kRingSize; ++position) {
         Cell& cell = *items_[position];
         cell.goodsExcel = ring[position];
+        cell.name = LocalizationManager::TryGetTextInUI(cell.goodsExcel->nameID).value_or("");
         Pictures::Load(cell, cell.icon, Pictures::Icon(cell.goodsExcel->icon));
     }
 }
@@ -232,12 +233,14 @@ RR_REGISTER_VIEW(UISlotMachineView, "UISlotMachine/UISlotMachine");
 class UISlotMachineItemView final : public UISubPanelOf<UISlotMachineItemViewModel> {
 public:
     Required<Image> imgSkillIcon, imgFocus;
-    RR_FIELDS(imgSkillIcon, imgFocus)
+    Required<Text> txtName;
+    RR_FIELDS(imgSkillIcon, imgFocus, txtName)
 
 private:
     void Bind(ViewModel& vm) override {
         BindImage(vm.icon, imgSkillIcon);
         BindActive(vm.focus, imgFocus);
+        BindText(vm.name, txtName);
     }
 };
 RR_REGISTER_PART(UISlotMachineItemView);
