@@ -1,5 +1,6 @@
 #include "ai/fsm.h"
 
+#include "app/util/reach.h"
 #include "blackboard/blackboard.h"
 
 namespace rr {
@@ -12,6 +13,7 @@ void FSMContext::SetTarget(Entity newTarget, Blackboard& blackboard) {
 }
 
 void StateComponent::Enter(FSMAgent& agent) {
+    MarkRan(static_cast<FSMStateType>(state.index()));
     std::visit([&](auto& current) { current.Enter(agent); }, state);
 }
 
@@ -24,6 +26,7 @@ void StateComponent::Exit(FSMAgent& agent) {
 }
 
 bool StateEventComponent::TriggerOnUpdate(FSMAgent& agent) const {
+    MarkRan(static_cast<FSMStateEventType>(condition.index()));
     return std::visit([&](const auto& test) { return test.TriggerOnUpdate(agent); }, condition);
 }
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "app/util/reach.h"
 #include "assets/asset_adapter.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -153,10 +154,17 @@ void LevelManager::AddSpawnBatchEvents() {
     }
 }
 
+void LevelManager::RunEvent(const LevelEvent& event) {
+    MarkRan(event.levelTrigger.triggerType);
+    if (!event.levelEventAction) return;
+    MarkRan(event.actionType);
+    event.levelEventAction->OnExecute(*this);
+}
+
 void LevelManager::RunEventsOfType(LevelTriggerType type) {
     const auto isOfType = [type](const LevelEvent& event) { return event.levelTrigger.triggerType == type; };
     for (const LevelEvent& event : std::vector(waitToExecutes_)) {
-        if (isOfType(event) && event.levelEventAction) event.levelEventAction->OnExecute(*this);
+        if (isOfType(event)) RunEvent(event);
     }
     std::erase_if(waitToExecutes_, isOfType);
 }
@@ -180,14 +188,14 @@ void LevelManager::DoLevelEvents() {
         const LevelEvent& event = waitToExecutes_[i];
         const LevelMoment moment{levelFrame_, stopAccTime, levelSpawnEndTime_};
         const TriggerVerdict verdict = event.active ? JudgeLevelTrigger(event.levelTrigger, moment) : TriggerVerdict{};
-        const auto action = verdict.runs ? event.levelEventAction : nullptr;
+        const std::optional<LevelEvent> due = verdict.runs ? std::optional(event) : std::nullopt;
 
         if (verdict.finished) {
             waitToExecutes_.erase(waitToExecutes_.begin() + static_cast<ptrdiff_t>(i));
         } else {
             ++i;
         }
-        if (action) action->OnExecute(*this);
+        if (due) RunEvent(*due);
     }
 }
 

@@ -54,6 +54,7 @@ private:
     void StartLevel();
     void AddConfiguredEvents();
     void AddSpawnBatchEvents();
+    void RunEvent(const LevelEvent& event);
     void RunEventsOfType(LevelTriggerType type);
     void AdvanceClock();
     void DoLevelEvents();

@@ -1,5 +1,6 @@
 #include "progress/quest_manager.h"
 
+#include "app/util/reach.h"
 #include "characters/character.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "engine/ecs/world.h"
@@ -27,7 +28,9 @@ void CountDailyQuests(Fn&& count) {
 
 void CountOnce(QuestTermType type) {
     CountDailyQuests([type](int questID, const ExcelQuestTerm& term) {
-        if (QuestTermType{term.type} == type) AddProgress(questID, 1);
+        if (QuestTermType{term.type} != type) return;
+        MarkRan(type);
+        AddProgress(questID, 1);
     });
 }
 
@@ -94,7 +97,16 @@ void QuestManager::EndLevel(const EventEndLevel& end) {
 }
 
 void QuestManager::AddLevelProgress(int questID, const ExcelQuestTerm& term, const EventEndLevel& end) const {
-    switch (QuestTermType{term.type}) {
+    const QuestTermType type{term.type};
+    switch (type) {
+        case QuestTermType::MinionBornCount:
+        case QuestTermType::MonsterDeadCount:
+        case QuestTermType::Match3Count:
+        case QuestTermType::PassLevelIDCount:
+        case QuestTermType::PassMainLevelCount: MarkRan(type); break;
+        default: break;
+    }
+    switch (type) {
         case QuestTermType::MinionBornCount: AddTally(questID, term, levelStat_.qualityToBornMinions); break;
         case QuestTermType::MonsterDeadCount: AddTally(questID, term, levelStat_.chaTypeToDeadMonsters); break;
         case QuestTermType::Match3Count: AddProgress(questID, levelStat_.match3Count); break;

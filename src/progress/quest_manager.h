@@ -6,6 +6,7 @@
 
 #include "app/messages/event_manager.h"
 #include "app/nodes/logic_node.h"
+#include "engine/core/fields.h"
 
 namespace rr {
 
@@ -30,6 +31,9 @@ enum class QuestTermType {
     PlayAddCount = 10,
     ChargeCount = 11,
 };
+RR_ENUM(QuestTermType, MinionBornCount, MonsterDeadCount, RoleLevelUpCount, PassLevelIDCount, PassMainLevelCount,
+        SpendDiamondCount, Match3Count, ArtifactLevelUpCount, PurchaseInShop, RecruitCount, DrawArtifactCount,
+        PlayAddCount, ChargeCount)
 
 class QuestManager : public LogicNode, public IMessageListener {
 public:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "blackboard/shared_variable.h"
+#include "engine/core/fields.h"
 #include "engine/ecs/entity.h"
 #include "engine/math/vector.h"
 #include "skills/skill_agent.h"
@@ -12,6 +13,7 @@ namespace rr {
 
 // Bits.
 enum class SkillTraitType : int32_t { None = 0, SelectOnTheWall = 1, FinishOnTargetDead = 2 };
+RR_ENUM(SkillTraitType, None, SelectOnTheWall, FinishOnTargetDead)
 
 constexpr bool HasTrait(SkillTraitType traits, SkillTraitType trait) {
     return (static_cast<int32_t>(traits) & static_cast<int32_t>(trait)) != 0;

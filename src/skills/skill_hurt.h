@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/messages/event_message.h"
+#include "engine/core/fields.h"
 #include "engine/core/int_map.h"
 #include "engine/ecs/entity.h"
 #include "engine/math/vector.h"
@@ -15,6 +16,7 @@ namespace rr {
 struct SkillEffectManager {};
 
 enum class HurtPctType : int32_t { None, MaxHpPct, CurHpPct };
+RR_ENUM(HurtPctType, None, MaxHpPct, CurHpPct)
 
 // Each is also the AtbType of the resistance to it.
 enum class ElementDamageType : int32_t { None = 0, Physical = 9, Fire = 10, Ice = 11, Energy = 12 };

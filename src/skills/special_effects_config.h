@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "blackboard/shared_variable.h"
+#include "engine/core/fields.h"
 #include "engine/core/fixed_text.h"
 
 namespace rr {
 
 enum class SFXInitPosType : int32_t { Owner, OwnerSlot, Target, TargetSlot, TargetPos, CurSFX };
+RR_ENUM(SFXInitPosType, Owner, OwnerSlot, Target, TargetSlot, TargetPos, CurSFX)
 
 enum class SFXInitDirType : int32_t { OwnerDir, OwnerSlotDir, TargetDir, TargetSlotDir, TargetPos, WorldZ, CurSFX };
+RR_ENUM(SFXInitDirType, OwnerDir, OwnerSlotDir, TargetDir, TargetSlotDir, TargetPos, WorldZ, CurSFX)
 
 enum class SFXMoveType : int32_t {
     None,
@@ -25,6 +28,8 @@ enum class SFXMoveType : int32_t {
     CurveToTarget,
     RotateFollowTarget,
 };
+RR_ENUM(SFXMoveType, None, BindOwner, BindTarget, FlyToTarget, FlyToTargetPos, AccelerarteToTarget,
+        AccelerateToTargetPos, ParabolaToTargetPos, CurveToTarget, RotateFollowTarget)
 
 // A SpecialEffects row with its variable names resolved. The skill system builds them for each level.
 struct SpecialEffectsConfig {

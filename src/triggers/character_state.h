@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/messages/event_message.h"
+#include "engine/core/fields.h"
 #include "engine/core/fixed_list.h"
 #include "engine/ecs/world.h"
 
@@ -39,6 +40,10 @@ enum class CharacterStateEffectType : int32_t {
     TrainSpeedPct,
     Count,
 };
+RR_ENUM(CharacterStateEffectType, None, ForbidFlag, ModifyHp, HitFly, ChangeSpeed, HitBackwards, AddSkillBlackboard,
+        SetEntityScale, BlockCertainType, Confusion, AddTrigger, ModifyAtb, ModifyAtbContinuous, StateSFX,
+        StateChaColor, ModifyBlackboardVar, HideRenderer, AttractMove, HideHPBar, SetSpaceLocation, CounterShield,
+        TrainSpeedPct, Count)
 
 // Buffer element on the owner.
 struct CharacterStateGroup {

@@ -186,7 +186,8 @@ constexpr Member kTriggerActions[] = {
 }  // namespace
 
 TriggerAction MakeTriggerAction(const ExcelTriggerAction& row) {
-    return {Member::Make(kTriggerActions, row.actionType, ParameterColumns(row))};
+    return {Member::Make(kTriggerActions, row.actionType, ParameterColumns(row)),
+            static_cast<TriggerActionType>(row.actionType)};
 }
 
 }  // namespace rr

@@ -188,7 +188,8 @@ constexpr Member kTriggerConditions[] = {
 }  // namespace
 
 TriggerCondition MakeTriggerCondition(const ExcelTriggerCondition& row) {
-    return {Member::Make(kTriggerConditions, row.triggerType, ParameterColumns(row))};
+    return {Member::Make(kTriggerConditions, row.triggerType, ParameterColumns(row)),
+            static_cast<TriggerConditionType>(row.triggerType)};
 }
 
 }  // namespace rr

@@ -1,5 +1,6 @@
 #include "triggers/trigger_system.h"
 
+#include "app/util/reach.h"
 #include "assets/scenes/scene_components.h"
 #include "engine/ecs/ecs.h"
 #include "skills/sfx_snapshot.h"
@@ -79,13 +80,16 @@ void Evaluate(Entity trigger, const TriggerParams& event, TriggerHandle& handle)
 
     // No early exit: a random condition draws whatever came before it.
     bool holds = true;
-    for (const auto& [condition] : handle.world.Get<Buffer<TriggerCondition>>(trigger).Items()) {
-        if (condition) holds &= condition->ConditionFunction(variables, handle);
+    for (const auto& [condition, type] : handle.world.Get<Buffer<TriggerCondition>>(trigger).Items()) {
+        if (!condition) continue;
+        MarkRan(type);
+        holds &= condition->ConditionFunction(variables, handle);
     }
     if (!holds) return;
 
-    for (const auto& [action] : handle.world.Get<Buffer<TriggerAction>>(trigger).Items()) {
+    for (const auto& [action, type] : handle.world.Get<Buffer<TriggerAction>>(trigger).Items()) {
         if (!action) continue;
+        MarkRan(type);
         handle.triggerCount = WrapAdd(handle.triggerCount, 1);
         action->ActionFunction(variables, handle);
     }

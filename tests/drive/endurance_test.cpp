@@ -12,10 +12,8 @@ namespace rr {
 namespace {
 
 constexpr int kLongestStageSeconds = 600;
-constexpr const char* kGoodsForAUnitThatLeft = "Fail to find Minion with ID";
 
 void BeginFirstStage(TestGame& game) {
-    game.Allow(kGoodsForAUnitThatLeft);
     game.Play("home \n tap UILobbyView/btnBattle \n wait UIPlayView \n until paused == 0");
 }
 
@@ -139,7 +137,6 @@ void ExpectVisitsToLeaveNothing(int stages, int laps) {
     constexpr int kWarmUpLaps = 2;
     constexpr size_t kHeapSlackKB = 2048;
     TestGame game({.workers = 1, .size = {640, 360}});
-    game.Allow(kGoodsForAUnitThatLeft);
     game.Play("veteran \n home \n rate 10");
 
     Holdings settled;

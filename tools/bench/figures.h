@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace rr {
@@ -26,6 +28,15 @@ T Percentile(std::vector<T> samples, size_t percent) {
     const auto sample = samples.begin() + (samples.size() * percent + 99) / 100 - 1;
     std::ranges::nth_element(samples, sample);
     return *sample;
+}
+
+// The memory that the process holds now, in MB, as `ps` shows it; 0 where the system does not tell.
+inline int ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return static_cast<int>(std::stol(line.substr(6)) / 1024);
+    }
+    return 0;
 }
 
 }  // namespace rr

@@ -53,6 +53,8 @@ Json Measure(double idleSeconds) {
 
     Json report;
     report["title_ms"] = Milliseconds(loading + sinceLaunch.Seconds());
+    CoresWhileWaiting(game, 1);  // lets the title settle
+    report["title_mb"] = ResidentMegabytes();
 
     SwitchToLobby();
     RunUntil(game, [] {
@@ -61,10 +63,13 @@ Json Measure(double idleSeconds) {
     });
     report["lobby_cores_at_first"] = CoresWhileWaiting(game, idleSeconds);
     report["lobby_cores_at_rest"] = CoresWhileWaiting(game, idleSeconds);
+    report["lobby_mb"] = ResidentMegabytes();
 
     Click(game, "UILobbyView/btnBattle");
     report["battle_to_stage_ms"] = Milliseconds(
         RunUntil(game, [&] { return FindOpenPanel("UIPlayView") && game.GetWorld().Singleton<Player>(); }));
+    CoresWhileWaiting(game, 2);  // the first wave arrives
+    report["stage_mb"] = ResidentMegabytes();
     return report;
 }
 

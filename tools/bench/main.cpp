@@ -6,7 +6,7 @@
 #include "engine/core/huge_pages.h"
 
 int main(int argc, char** argv) {
-    rr::PreferHugePagesForHeap();  // as the game does
+    rr::GiveLargeBlocksBack();  // as the game does
     using Benches = rr::TypeRegistry<rr::Bench>;
     if (const rr::Bench* bench = argc > 1 ? Benches::Find(argv[1]) : nullptr) {
         try {

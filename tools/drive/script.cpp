@@ -7,6 +7,7 @@
 #include "drive/campaign.h"
 #include "drive/expectation.h"
 #include "drive/monkey.h"
+#include "drive/reach.h"
 #include "drive/soak.h"
 #include "drive/staging.h"
 #include "drive/state.h"
@@ -112,6 +113,7 @@ constexpr Command kCommands[] = {
     {"shot", [](Call call) { call.driver.SaveScreenshot(call.words.Rest()); }},
     {"ui", [](Call call) { call.out << DescribeOpenPanels(); }},
     {"state", [](Call call) { call.out << GameState(call.driver).Dump() << '\n'; }},
+    {"reach", [](Call call) { call.out << DescribeReach(ReachSoFar()); }},
     {"expect", [](Call call) { Expectation(call.words).Require(call.driver); }},
     {"until", Until},
     {"autoplay", [](Call call) { Autoplay(call.driver, call.words.NextCount()); }},

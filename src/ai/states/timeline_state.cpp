@@ -3,6 +3,7 @@
 
 #include "ai/fsm_agent.h"
 #include "ai/fsm_tables.h"
+#include "app/util/reach.h"
 
 namespace rr {
 
@@ -37,6 +38,8 @@ void FSMStateAction::TriggerAndDoEvent(FSMAgent& agent, int32_t frame) const {
     if (skip.Read(agent.blackboard)) return;
     const auto fires = [&](const auto& trigger) { return trigger.FiresAt(frame, agent.blackboard); };
     if (!std::visit(fires, actionTrigger)) return;
+    MarkRan(static_cast<FSMStateActionTriggerType>(actionTrigger.index()));
+    MarkRan(TableOfEnum(FSMStateActionEventType{}).values[actionEvent.index()]);
     std::visit([&](const auto& event) { event.EventCallback(agent); }, actionEvent);
 }
 

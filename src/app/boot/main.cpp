@@ -7,7 +7,7 @@
 #include "engine/core/huge_pages.h"
 
 int main(int argc, char** argv) {
-    rr::PreferHugePagesForHeap();
+    rr::GiveLargeBlocksBack();
     CLI::App program("Ringrail: defend the keep with a train of turrets.", "ringrail");
     std::string dataDir;
     program.add_option("--data-dir", dataDir, "Where the save lives, in place of the player's own folder");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace rr {
 
@@ -8,8 +9,22 @@ namespace rr {
 // page, and with huge pages, where the system has them, there are 512 times fewer.
 void PreferHugePages(void* block, size_t bytes);
 
-// The same for the heap, which from then on also keeps what is freed. A wave of monsters or a new atlas then gets its
-// memory several times sooner. For the start of a program's main.
-void PreferHugePagesForHeap();
+// For the start of a program's main: from then on a large block, such as a picture being unpacked, is taken from the
+// system and given straight back, rather than kept in the heap once it is freed.
+void GiveLargeBlocksBack();
+
+// Hands what the heap holds free back to the system, as when a screen has come to rest.
+void ReleaseFreeMemory();
+
+struct PoolPageDeleter {
+    size_t bytes = 0;
+    void operator()(std::byte* page) const;
+};
+using PoolPage = std::unique_ptr<std::byte[], PoolPageDeleter>;
+
+// A page for the components of a crowd, which every frame walks through. A large one comes from blocks of 2 MB that
+// the system may back with huge pages, so that the walk misses the address cache far less often; when it goes, its
+// memory goes back to the system and its place to the next page of its size. Aligned to 64 bytes.
+PoolPage NewPoolPage(size_t bytes);
 
 }  // namespace rr

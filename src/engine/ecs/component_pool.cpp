@@ -49,7 +49,7 @@ void ComponentPool::AddPage() {
     constexpr size_t kMaxPageBytes = 256 * 1024;
     const size_t size = std::max<size_t>(traits_.size, 1);
     const size_t slots = std::max<size_t>(1, std::min(count_, kMaxPageBytes / size));
-    std::byte* page = pages_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(slots * size)).get();
+    std::byte* page = pages_.emplace_back(NewPoolPage(slots * size)).get();
     for (size_t slot = slots; slot-- > 0;) vacant_.push_back(page + slot * size);
 }
 

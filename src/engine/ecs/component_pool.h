@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/huge_pages.h"
 #include "engine/core/type_name.h"
 #include "engine/ecs/entity.h"
 
@@ -137,7 +138,7 @@ private:
     EntityBits on_;
     size_t count_ = 0;
     size_t firstWord_ = 0;
-    std::vector<std::unique_ptr<std::byte[]>> pages_;
+    std::vector<PoolPage> pages_;
     std::vector<void*> vacant_;
 };
 

@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/huge_pages.h"
 #include "engine/core/log.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/jobs/jobs.h"
 #include "engine/math/random.h"
@@ -15,7 +17,7 @@ namespace rr {
 namespace {
 
 constexpr double kSecondsUntilRest = 3;
-constexpr int kRestingFrameRate = 15;
+constexpr int kSwayingFrameRate = 4;  // of a menu at rest, where only figures sway
 
 Engine* current = nullptr;
 
@@ -25,16 +27,29 @@ class FramePacer {
 public:
     // Returns the seconds since it last returned.
     double AwaitNextFrame(int framesPerSecond) {
-        if (framesPerSecond > 0) deadline_ += std::chrono::nanoseconds(std::chrono::seconds(1)) / framesPerSecond;
-        deadline_ = std::max(deadline_, Steady::now());
-        std::this_thread::sleep_until(deadline_);
+        std::this_thread::sleep_until(NextDeadline(framesPerSecond));
+        return SinceLastFrame();
+    }
 
-        const Steady::time_point now = Steady::now();
-        return std::chrono::duration<double>(now - std::exchange(lastFrame_, now)).count();
+    // The same, but the frame comes at once when the player does something.
+    double AwaitNextFrameOrInput(int framesPerSecond, Window& window) {
+        const auto wait = NextDeadline(framesPerSecond) - Steady::now();
+        if (window.WaitForInput(std::chrono::duration<double>(wait).count())) deadline_ = Steady::now();
+        return SinceLastFrame();
     }
 
 private:
     using Steady = std::chrono::steady_clock;
+
+    Steady::time_point NextDeadline(int framesPerSecond) {
+        if (framesPerSecond > 0) deadline_ += std::chrono::nanoseconds(std::chrono::seconds(1)) / framesPerSecond;
+        return deadline_ = std::max(deadline_, Steady::now());
+    }
+
+    double SinceLastFrame() {
+        const Steady::time_point now = Steady::now();
+        return std::chrono::duration<double>(now - std::exchange(lastFrame_, now)).count();
+    }
 
     Steady::time_point lastFrame_ = Steady::now();
     Steady::time_point deadline_ = lastFrame_;
@@ -45,10 +60,8 @@ private:
 struct Engine::Graphics {
     Graphics(Window::Kind kind, const std::string& title, ScreenSize size) : window(kind, title, size) {}
 
-    // Without a graphics card, a menu that merely sways would keep a processor or two busy while nobody looks.
-    bool IsMenuAtRest() const {
-        return untouchedSeconds > kSecondsUntilRest && !renderer.Stats().showsWorld && renderer.IsSoftware();
-    }
+    // A menu that merely sways would keep a processor busy, or a phone's battery, while nobody looks.
+    bool IsMenuAtRest() const { return untouchedSeconds > kSecondsUntilRest && !renderer.Stats().showsWorld; }
 
     Window window;
     Renderer renderer;
@@ -110,9 +123,14 @@ void Engine::RunFrame(double realSeconds) {
 void Engine::Run() {
     Window& window = graphics_->window;
     FramePacer pacer;
+    bool moved = true;  // in the last frame, by more than a sway
+    bool wasResting = false;
     while (!std::exchange(quitRequested_, false)) {
-        const bool resting = graphics_->IsMenuAtRest();
-        const double realSeconds = pacer.AwaitNextFrame(resting ? kRestingFrameRate : targetFrameRate_);
+        const bool resting = !moved && graphics_->IsMenuAtRest();
+        if (resting && !wasResting) ReleaseFreeMemory();  // what the last screen left
+        wasResting = resting;
+        const double realSeconds =
+            resting ? pacer.AwaitNextFrameOrInput(kSwayingFrameRate, window) : pacer.AwaitNextFrame(targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
         graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
@@ -121,6 +139,7 @@ void Engine::Run() {
 
         Guarded("drawing", [this] { Draw(); });
         window.Present();
+        moved = TakeMotion();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/host/window.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -137,6 +138,10 @@ bool Window::PumpEvents(Input& input) {
         translator.Post(event);
     }
     return true;
+}
+
+bool Window::WaitForInput(double seconds) {
+    return seconds > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_.get()); }

@@ -31,6 +31,8 @@ public:
 
     // Hands what the player did to `input`. False once the player has asked to quit.
     bool PumpEvents(Input& input);
+    // Waits as long as that for the player to do something. True if they did; PumpEvents then has it.
+    bool WaitForInput(double seconds);
     void Present();
 
 private:

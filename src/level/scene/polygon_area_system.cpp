@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "app/util/reach.h"
 #include "assets/entities/asset_load.h"
 #include "engine/ecs/ecs.h"
 #include "level/level_global_data.h"
@@ -172,8 +173,10 @@ void PolygonAreaSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
     for (const EventMessage& message : TakeMessages()) {
         if (message.msgID == EventIDs::EventCreateArea) {
+            MarkRan("run-time area", "EventCreateArea");
             RequestArea(world, message.GetEventBody<PolygonAreaCreateRequest>());
         } else {
+            MarkRan("run-time area", "EventDestroyArea");
             DestroyAreas(world, message.GetEventBody<PolygonAreaDestroyRequest>().id);
         }
     }

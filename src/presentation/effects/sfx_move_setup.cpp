@@ -1,4 +1,5 @@
 // What the four parameters of a row mean for each move type. content/tables/EFFECTS.md lists them.
+#include "app/util/reach.h"
 #include "blackboard/blackboard.h"
 #include "engine/core/log.h"
 #include "engine/ecs/transform.h"
@@ -115,6 +116,7 @@ struct MoveSetup {
 void SFXSystem::InitMoveComponent(Entity sfxEntity, World& world, const SpecialEffectsConfig& config, Entity owner,
                                   Entity target, Vec3 targetPos, const Blackboard& skillBlackboard) {
     const MoveSetup setup{world, sfxEntity, world.ValueOr<LocalTransform>(sfxEntity), config, skillBlackboard};
+    MarkRan(config.moveType);
     switch (config.moveType) {
         case SFXMoveType::None: world.Add<SFXNoMoveTag>(sfxEntity); break;
         case SFXMoveType::BindOwner: return setup.Bind(owner);

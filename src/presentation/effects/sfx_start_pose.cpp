@@ -1,4 +1,5 @@
 // Where an effect starts and which way it faces.
+#include "app/util/reach.h"
 #include "characters/character_motion.h"
 #include "engine/core/log.h"
 #include "engine/ecs/transform.h"
@@ -51,6 +52,7 @@ struct Anchors {
 };
 
 Vec3 StartPosition(const World& world, const SpecialEffectsConfig& config, const Anchors& anchors) {
+    MarkRan(config.initPos);
     switch (config.initPos) {
         case SFXInitPosType::Owner: return anchors.owner.Position();
         case SFXInitPosType::OwnerSlot: return anchors.owner.SlotPosition();
@@ -66,6 +68,7 @@ Vec3 StartPosition(const World& world, const SpecialEffectsConfig& config, const
 }
 
 Quat StartRotation(const World& world, const SpecialEffectsConfig& config, const Anchors& anchors, Vec3 position) {
+    MarkRan(config.initDir);
     switch (config.initDir) {
         case SFXInitDirType::OwnerDir:
         case SFXInitDirType::OwnerSlotDir: return anchors.owner.Facing();

@@ -14,6 +14,7 @@ namespace rr {
 enum class SkillWarningType : int32_t { Circle, Fan, Rect };
 
 enum class SkillWarningPoseType : int32_t { InPlace, FollowTarget, FollowTargetAndLookAt };
+RR_ENUM(SkillWarningPoseType, InPlace, FollowTarget, FollowTargetAndLookAt)
 
 // "_WarningParam" of every material. A circle has its radius; a fan its radius and its angle in degrees; a rectangle
 // its width, its length and the ratio of its head to its body.

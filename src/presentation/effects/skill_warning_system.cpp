@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/util/reach.h"
 #include "assets/authoring/baker.h"
 #include "assets/entities/asset_load.h"
 #include "engine/math/rotation.h"
@@ -31,6 +32,7 @@ struct InstantiateSkillWarningJob {
 
     void operator()(Entity requester, const AssetLoadResult& loaded, const SkillWarningCreateRequest& request) {
         using enum SkillWarningPoseType;
+        MarkRan(request.pose);
         const Entity warning = pool.Spawn(loaded.asset, commands);
         commands.Add(warning, SkillWarningInfo{request.id, request.type, loaded.asset, request.pose});
         commands.Set(warning, SkillWarningParam{request.param});

@@ -1,5 +1,6 @@
 #include "skills/hits/damage.h"
 
+#include "app/util/reach.h"
 #include "engine/math/integer.h"
 #include "engine/math/scalar.h"
 
@@ -17,6 +18,7 @@ float FromPercent(int64_t percent) { return static_cast<float>(percent) * 0.01f;
 int64_t Scaled(int64_t amount, float factor) { return Round(static_cast<float>(amount) * factor); }
 
 int64_t ShareOfHitPoints(const SkillHurtRecord& record, const CharacterAtbTree& defender) {
+    MarkRan(record.hurtPctType);
     switch (record.hurtPctType) {
         case HurtPctType::MaxHpPct: return Scaled(defender.GetAtb(AtbType::MaxHp), FromPercent(record.hurtPct));
         case HurtPctType::CurHpPct: return Scaled(defender.GetAtb(AtbType::Hp), FromPercent(record.hurtPct));

@@ -1,5 +1,6 @@
 #include "skills/hits/skill_hit.h"
 
+#include "app/util/reach.h"
 #include "engine/core/log.h"
 #include "presentation/effects/sfx.h"
 
@@ -28,8 +29,11 @@ bool FitsTargetType(const SkillAgent& candidate, Hit_TargetType type, const Skil
 }
 
 bool IsWithinReach(const SkillAgent& candidate, const SkillContext& context) {
-    return !candidate.dynamicData.noSelected &&
-           (!candidate.dynamicData.onTheWall || HasTrait(context.skillTraitType, SkillTraitType::SelectOnTheWall));
+    if (candidate.dynamicData.noSelected) return false;
+    if (!candidate.dynamicData.onTheWall) return true;
+    if (!HasTrait(context.skillTraitType, SkillTraitType::SelectOnTheWall)) return false;
+    MarkRan(SkillTraitType::SelectOnTheWall);
+    return true;
 }
 
 bool IsOpenToCamp(const SkillAgent& candidate, CharacterCamp camp) {

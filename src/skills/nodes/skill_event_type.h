@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/fields.h"
+
 namespace rr {
 
 // The `eventType` column: which node an event runs.
@@ -61,5 +63,13 @@ enum class SkillEventType : int32_t {
     SetSFXMoveTargetPos = 2002,
     SetSFXRotateOverride = 2003,
 };
+RR_ENUM(SkillEventType, Hit, SkillEffect, RecordHitCount, SetNearbyObjToBB, SetSkillTargetSpecify, SetPlayerToBB,
+        SetPosWithSlotToBB, ResetEntityLocalPos, HitOnTheWall, SetEntityPosToBB, HitMinionPos, ConditionalHit,
+        CreateSFX, Summon, EndSkill, RideToEntityBySpawnID, AddChaState, DelChaState, AddTrigger, DelTrigger,
+        AddSceneProp, BinaryOpInt, BinaryOpFloat, BinaryOpVector2, BinaryOpVector3, BinaryOpVector4, BoolOp,
+        CompareOpInt, CompareOpFloat, ClampOp, CastIntToFloat, CastFloatToInt, IntRandom, FloatRandom, GetFightTime,
+        ForceKill, VibrateCamera, CreateArea, DestroyArea, GetTrainProperty, PlaySoundOneShot, GetChaAtb,
+        IsBlockStateEffect, PlayAnimation, SkillMove, SetForbidFlag, EntityTurn, CreateSkillWarning,
+        DestroySkillWarning, StopAnimation, SetAlpha, SetSFXMoveTarget, SetSFXMoveTargetPos, SetSFXRotateOverride)
 
 }  // namespace rr

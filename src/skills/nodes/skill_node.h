@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "app/util/reach.h"
 #include "engine/core/type_registry.h"
 #include "skills/nodes/skill_event_type.h"
 #include "skills/runtime/skill_event.h"
@@ -92,7 +93,12 @@ struct SkillNodeType {
 
 template <class T>
 constexpr SkillNodeType Node(SkillEventType type) {
-    return {type, [](const BaseSkillEvent& columns) -> EventCallback { return T{columns}; }};
+    return {type, [](const BaseSkillEvent& columns) -> EventCallback {
+                return [node = T{columns}, type = static_cast<SkillEventType>(columns.row->eventType)](SkillRun& run) {
+                    MarkRan(type);
+                    node(run);
+                };
+            }};
 }
 
 struct SkillEventRegister {

@@ -1,5 +1,6 @@
 #include "skills/runtime/skill_clock.h"
 
+#include "app/util/reach.h"
 #include "characters/forbid_flag.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
@@ -28,7 +29,9 @@ struct Timeline {
     bool IsStalled(const World& world, const SkillVariableKeys& keys) const {
         if (!HasTrait(context.skillTraitType, SkillTraitType::FinishOnTargetDead)) return false;
         const Entity target = blackboard.Get<Entity>(keys.target);
-        return !target || world.ValueOr<ForbidFlag>(target).IsForbid(ForbidFlagType::ForbidSelected);
+        const bool isStalled = !target || world.ValueOr<ForbidFlag>(target).IsForbid(ForbidFlagType::ForbidSelected);
+        if (isStalled) MarkRan(SkillTraitType::FinishOnTargetDead);
+        return isStalled;
     }
 
     void QueueAll(const std::vector<SkillEventConfig>& events) const {

@@ -1,5 +1,7 @@
 #include "triggers/effects/character_state_effect.h"
 
+#include "app/util/reach.h"
+
 namespace rr {
 namespace {
 
@@ -27,6 +29,7 @@ CharacterStateEffect CharacterStateEffect::Awake(CharacterStateEffectType type,
 
 void CharacterStateEffect::Enter(const CharacterStateEffectCreateInfo& info,
                                  CharacterStateEffectParameters& parameters) {
+    MarkRan(effectType);
     std::visit([&](auto& effect) { effect.Enter(info, parameters); }, member);
 }
 

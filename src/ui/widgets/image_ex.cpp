@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/util/reach.h"
 #include "ui/framework/ui_settings.h"
 
 namespace rr {
@@ -17,6 +18,8 @@ void ImageEx::SetSpritePath(const std::string& path) {
     const auto& load = UISettings::Instance().loadSpriteFunc;
     if (!load) throw std::logic_error("UISetting has not LoadSpriteFunc");
 
+    static bool hasRun = false;
+    if (!std::exchange(hasRun, true)) MarkRan("widget", "ImageEx");
     const bool changed = std::exchange(spritePath_, path) != path;
     if (path.empty()) {
         sprite = {};

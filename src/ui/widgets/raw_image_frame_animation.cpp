@@ -1,5 +1,6 @@
 #include "ui/widgets/raw_image_frame_animation.h"
 
+#include "app/util/reach.h"
 #include "engine/core/time.h"
 
 namespace rr {
@@ -23,6 +24,7 @@ void RawImageFrameAnimation::OnDisable() {
 
 void RawImageFrameAnimation::OnUpdate() {
     if (!rawImage_ || !rawImage_->material) return;
+    if (!std::exchange(hasRun_, true)) MarkRan("widget", "RawImageFrameAnimation");
     currentTime_ += Time::Delta();
     if (currentTime_ >= duration - kEndMargin) Wrap();
     if (!rawImage_->material) return;

@@ -27,6 +27,7 @@ private:
     void Wrap();
 
     Handle<RawImage> rawImage_;
+    bool hasRun_ = false;
     float currentTime_ = 0;
 };
 

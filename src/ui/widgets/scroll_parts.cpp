@@ -1,5 +1,6 @@
 #include "ui/widgets/scroll_parts.h"
 
+#include "app/util/reach.h"
 #include "engine/canvas/layout.h"
 
 namespace rr {
@@ -13,6 +14,7 @@ RR_REGISTER_PART(UIScrollToElement);
 RR_REGISTER_PART(UISyncContentSize);
 
 void UIScrollToElement::ScrollToTarget(const RectTransform& target) {
+    MarkRan("widget", "UIScrollToElement");
     const RectTransform& content = *scrollRect->content;
     RebuildLayout(content.Object());
     RebuildLayout(target.Object());
@@ -28,6 +30,7 @@ void UIScrollToElement::ScrollToTarget(const RectTransform& target) {
 
 void UISyncContentSize::OnUpdate() {
     if (!content) return;
+    if (!std::exchange(hasRun_, true)) MarkRan("widget", "UISyncContentSize");
     RectTransform& self = *RectOf(Object());
     if (horizontal) self.SetSize(kHorizontal, std::min(content->Size().x, maxHorizontalSize));
     if (vertical) self.SetSize(kVertical, std::min(content->Size().y, maxVerticalSize));

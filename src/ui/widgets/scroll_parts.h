@@ -29,6 +29,8 @@ public:
 
 private:
     void OnUpdate() override;
+
+    bool hasRun_ = false;
 };
 
 }  // namespace rr

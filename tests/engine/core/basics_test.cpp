@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "engine/core/fixed_list.h"
 #include "engine/core/fixed_text.h"
+#include "engine/core/huge_pages.h"
 #include "engine/core/log.h"
 
 namespace rr {
@@ -59,6 +63,24 @@ TEST(Log, AFloodOfOneLineWritesOnlyAFew) {
     const std::string written = internal::GetCapturedStderr();
     EXPECT_LT(std::ranges::count(written, '\n'), 10);
     EXPECT_THAT(written, HasSubstr("flood (10000 times so far)"));
+}
+
+// A crowd's pages come from blocks that huge pages can back, and a page that goes leaves its place to the next.
+TEST(PoolPage, LargePagesAreAlignedReusedAndComeBackEmpty) {
+    std::vector<std::byte*> seen;
+    for (const size_t bytes : {size_t{48}, size_t{100 << 10}, size_t{256 << 10}}) {
+        PoolPage page = NewPoolPage(bytes);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(page.get()) % 64, 0u) << bytes;
+        std::fill_n(page.get(), bytes, std::byte{7});
+        std::byte* const first = page.get();
+        page.reset();
+        PoolPage again = NewPoolPage(bytes);
+        if (bytes >= (64 << 10)) {
+            EXPECT_EQ(again.get(), first) << bytes;
+            EXPECT_EQ(again[bytes - 1], std::byte{0}) << "its memory went back to the system";
+        }
+        seen.push_back(again.get());
+    }
 }
 
 }  // namespace

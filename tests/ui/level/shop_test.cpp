@@ -76,6 +76,7 @@ TEST(Shop, TappedGoodsAreFreeAndBringTheirFollowUps) {
 
 TEST(Shop, IconsOfAnEarlierDrawAddNoSlots) {
     B battle(Shelves(5, "icon=turret_hive"));
+    battle.AddUnits({B::kBow});
     UISystem::uiKit->ShowUI("UILevelShopView", nullptr, [](UIBasePanel* shop) {
         dynamic_cast<UILevelShopViewModel&>(*shop->BoundViewModel()).OnBtnRefreshEvent();
     });
@@ -86,6 +87,24 @@ TEST(Shop, IconsOfAnEarlierDrawAddNoSlots) {
     for (int id = 2; id <= 5; ++id) PutGoods(battle.tables, id, "weight=0");
     EXPECT_THAT(LevelGoods::Draw(3), ElementsAre(ExcelLevelGoods::Find(1)));
     EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("select item 1, count of probabilities is 4")));
+}
+
+TEST(Shop, UpgradesOfAUnitThatIsNotCarriedStayOutOfSight) {
+    B battle([](TestTables& tables) {
+        Shelves(2)(tables);
+        tables.Put<ExcelEntryList>(fmt::format("id=9002 belongSpawnID={} keyID=10000 value=1010", B::kGun));
+        PutGoods(tables, 3, "effects=9002");
+    });
+    EXPECT_THAT(LevelGoods::OnSale(), ElementsAre(ExcelLevelGoods::Find(3)));
+    LevelGUIManager::ShowShop();
+    battle.WaitForPanel("UILevelShopView");
+    EXPECT_TRUE(battle.IsVisible("UILevelShopView/goods[0]"));
+    EXPECT_FALSE(battle.IsVisible("UILevelShopView/goods[1]"));
+    battle.Press("UILevelShopView/btnBack");
+
+    battle.AddUnits({B::kBow});
+    EXPECT_THAT(LevelGoods::OnSale(), SizeIs(3));
+    EXPECT_THAT(OnSale(), SizeIs(3));
 }
 
 TEST(Shop, EntriesCombineWithTheVariable) {
@@ -197,6 +216,7 @@ TEST(SlotMachine, NamesEveryCellBeforeTheSpinAndHoldsFivePrizesWhole) {
 
 TEST(SlotMachine, GrantsNothingForEmptyCellsOrGoodsWithoutAText) {
     B battle(Shelves(2, "weight=0"));
+    battle.AddUnits({B::kBow});
     const auto roll = [&] {
         battle.Post(EventIDs::EventTreasure, TreasureRequest{5});
         battle.RunFrames(60);

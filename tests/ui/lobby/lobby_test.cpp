@@ -80,7 +80,6 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
 TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestart) {
     Restart();
     game->Play(R"(
-        allow Fail to find Minion with ID
         expect UILobbyView/levelInfo[1]/tStateLock visible
         tap UILobbyView/btnBattle
         wait UIPlayView

@@ -100,7 +100,7 @@ void UISlotMachineViewModel::Open() {
 
 void UISlotMachineViewModel::OnEnterGUI() {
     LevelGoods::Restock();
-    treasureNum_ = std::min<int>(treasureNum_, LevelGoodsManager::Instance()->availableGoods.size());
+    treasureNum_ = std::min<int>(treasureNum_, LevelGoods::OnSale().size());
     ShowButton(confirmActive);
     time_.reset();
     initialItems_ = RandomPositions(treasureNum_);
@@ -129,7 +129,7 @@ void UISlotMachineViewModel::AddCells() {
 }
 
 void UISlotMachineViewModel::InitItems() {
-    const LevelGoodsManager::Goods& pool = LevelGoodsManager::Instance()->availableGoods;
+    const LevelGoodsManager::Goods pool = LevelGoods::OnSale();
     LevelGoodsManager::Goods ring = LevelGoods::Draw(kRingSize);
     const int drawn = static_cast<int>(ring.size());
     if (drawn == 0) return;
