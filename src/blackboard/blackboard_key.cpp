@@ -52,6 +52,12 @@ BlackboardSharedData::BlackboardSharedData() {
     for (const BlackboardKey& builtIn : kBuiltIns) Add(builtIn.Name());
 }
 
+void BlackboardSharedData::Dispose() {
+    keyIndex_ = 1;
+    blackboardNameToKey_.clear();
+    keyToBlackboardName_.clear();
+}
+
 void BlackboardSharedData::Add(const FixedText32& name) {
     if (ContainsKey(name)) return;
     blackboardNameToKey_.emplace(name, ++keyIndex_);

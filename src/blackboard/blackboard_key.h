@@ -18,7 +18,8 @@ public:
 
     // Knows the built-in names and no other.
     BlackboardSharedData();
-    void Dispose() { *this = {}; }
+    // Forgets every name, the built-in ones too: none resolves until a new registry takes this one's place.
+    void Dispose();
 
     // Gives the name the next key, unless it has one.
     void Add(const FixedText32& name);

@@ -25,11 +25,21 @@ void CreateCharacterInitBlackboardSharedData() {
     }
 }
 
+// The store is filled before the names have their keys, and each of its variables takes its key now.
+void ResolveStoredKeys() {
+    auto& store = CharacterInitBlackboardSharedData::Instance();
+    VariableConfigs resolved;
+    for (const auto& [id, variable] : store.vars)
+        resolved.TryAdd(id, {BlackboardKey(variable.key.Name()), variable.value});
+    store.vars = std::move(resolved);
+}
+
 }  // namespace
 
 void CharacterInitBlackboardManager::OnEnter() {
-    OnCreateBlackboardKeys();  // first, so that the store keeps its names resolved
     CreateCharacterInitBlackboardSharedData();
+    OnCreateBlackboardKeys();
+    ResolveStoredKeys();
 }
 
 void CharacterInitBlackboardManager::OnExit() {

@@ -95,19 +95,32 @@ struct MonsterAuthoring {
     void Bake(Baker& baker) const { BakeSuffixesAndSlots(baker, {frontSuffix, middleSuffix, backSuffix}); }
 };
 
-// On the root of the player character.
+// On the root of the player character. NumberPlayers gives it its index.
 struct PlayerAuthoring {
     int32_t id = 0;
     RR_FIELDS(id)
 
     void Bake(Baker& baker) const {
-        baker.Add(Player{.id = id, .index = kPlayerIndex});
+        baker.Add(Player{.id = id});
         BakeSuffixesAndSlots(baker, {});
     }
 };
 
+// Numbers the player templates from 1 in the order in which they are built. Each world is built on its own, and
+// perhaps in parallel with others or not at all when it has not changed, so the count starts anew with each, in the
+// order of its nodes: the same content always bakes the same numbers.
+void NumberPlayers(Baker& root) {
+    int32_t GlobalIndex = 0;
+    for (const AuthoredNode* node : root.Node().Hierarchy()) {
+        if (Player* player = node->Get<PlayerAuthoring>() ? root.Entities().Find<Player>(node->entity) : nullptr) {
+            player->index = ++GlobalIndex;
+        }
+    }
+}
+
 RR_REGISTER_AUTHORING(CharacterBodyAuthoring, CharacterRendererAuthoring, CharacterShadowAuthoringAuthoring,
                       CharacterSlotAuthoring, MonsterAuthoring, PlayerAuthoring);
 RR_REGISTER_BAKING_STEP("character renderers", BakeCharacterRenderers);
+RR_REGISTER_BAKING_STEP("player numbers", NumberPlayers);
 
 }  // namespace rr

@@ -31,7 +31,7 @@ enum class SystemType : int32_t {
 // What a character may not do or suffer. Each holder sets and clears only its own claim, and a prohibition is in force
 // while anyone claims it. Content supplies flag types unchecked: one outside the list is never forbidden.
 struct ForbidFlag {
-    std::array<uint8_t, static_cast<size_t>(ForbidFlagType::Count)> value{};  // one bit for each SystemType
+    std::array<int32_t, static_cast<size_t>(ForbidFlagType::Count)> value{};  // one bit for each SystemType
 
     constexpr bool IsForbid(ForbidFlagType flag) const {
         const auto entry = static_cast<size_t>(flag);
@@ -41,8 +41,8 @@ struct ForbidFlag {
     constexpr void SetForbidFlag(ForbidFlagType flag, SystemType systemType, bool isForbid) {
         const auto entry = static_cast<size_t>(flag);
         if (entry >= value.size()) return;
-        const int claim = 1 << static_cast<int>(systemType);
-        value[entry] = static_cast<uint8_t>(isForbid ? value[entry] | claim : value[entry] & ~claim);
+        const auto claim = static_cast<int32_t>(1u << (static_cast<uint32_t>(systemType) & 31));
+        value[entry] = isForbid ? value[entry] | claim : value[entry] & ~claim;
     }
 };
 

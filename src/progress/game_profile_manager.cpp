@@ -5,13 +5,16 @@
 
 #include "app/messages/event_manager.h"
 #include "engine/core/clock.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/host/engine.h"
 #include "engine/io/directories.h"
 #include "engine/io/file.h"
 #include "engine/math/integer.h"
 #include "progress/Profile.pb.h"
 #include "progress/alert_callback_register.h"
 #include "progress/progress_messages.h"
+#include "tables/localization_manager.h"
 #include "tables/rows/unit_rows.h"
 
 namespace rr {
@@ -24,6 +27,22 @@ using IdList = google::protobuf::RepeatedField<uint32_t>;
 
 constexpr std::string_view kProfileFile = "GameProfile.dat";
 constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
+
+// Rows of the Language table. Those for a box may name the save's path as {0} and the reason as {1}; those for a tip
+// fit into one.
+constexpr int kSaveKeptAsideText = 43140;  // {0} is where the damaged save now is
+constexpr int kSaveUnreadableText = 43141;
+constexpr int kSaveStuckText = 43142;  // damaged, and it cannot be moved
+constexpr int kSaveUnwritableText = 43143;
+constexpr int kSaveFailedTip = 43144;
+constexpr int kSaveKeptAsideTip = 43145;
+constexpr int kSaveUnreadableTip = 43146;
+constexpr int kSaveStuckTip = 43147;
+
+std::string TextOf(int textID, const std::string& path, const std::string& reason) {
+    const auto text = LocalizationManager::TryGetTextInUI(textID);
+    return text ? FormatPattern(*text, path, reason) : "";
+}
 
 // The generated mutable getters would create a missing part, and so change what the next save writes.
 GameProfile::BagInfo* BagOf(GameProfile::Profile* profile) {
@@ -60,6 +79,12 @@ PropItemInfo& AddItem(GameProfile::BagInfo& bag, int itemID) {
     return item;
 }
 
+// Every save that this game writes holds the stages, the bag and the units, in that order, even when they are empty.
+// A file that lacks any of them, an empty one among them, has lost the player's progress on the way.
+bool IsWhole(const GameProfile::Profile& profile) {
+    return profile.has_levelinfo() && profile.has_baginfo() && profile.has_rolesinfo();
+}
+
 // Never over an earlier damaged file.
 std::string UnusedAsideName(const std::string& path) {
     std::string aside = path + ".damaged";
@@ -80,15 +105,51 @@ const std::string& GameProfileManager::ProfilePath() {
 }
 
 void GameProfileManager::OnEnter() {
+    entering_ = true;
     std::error_code error;
-    if (const auto bytes = ReadFile(ProfilePath(), error)) return Load(*bytes);
-    if (error == std::errc::no_such_file_or_directory) return InitProfile();
-    LogError("[GameProfileManager.OnEnter] Cannot read {}: {}", ProfilePath(), error.message());
+    if (const auto bytes = ReadFile(ProfilePath(), error)) {
+        Load(*bytes);
+    } else if (error == std::errc::no_such_file_or_directory) {
+        InitProfile();
+    } else {
+        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
+                 error.message());
+        PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
+    }
+    entering_ = false;
+}
+
+// The texts can be had once every manager of the start has entered, which is before anything is drawn.
+void GameProfileManager::OnUpdate() {
+    std::string told;
+    for (const Notice& notice : notices_) {
+        const std::string text = notice.inABox ? TextOf(notice.boxText, notice.path, notice.reason) : "";
+        if (!text.empty()) told += fmt::format("{}{}", told.empty() ? "" : "\n\n", text);
+    }
+    if (told.empty()) return;
+    if (Engine::Current() && Engine::Current()->TellPlayer(told)) {
+        std::erase_if(notices_, [](const Notice& notice) { return notice.inABox; });
+        return;
+    }
+    // What no box could show, the next screen tells in short.
+    for (Notice& notice : notices_) notice.inABox = false;
+}
+
+std::optional<std::string> GameProfileManager::TakePlayerNotice() {
+    const auto notice = std::ranges::find(notices_, false, &Notice::inABox);
+    if (notice == notices_.end()) return std::nullopt;
+    const std::string told = TextOf(notice->tipText, notice->path, notice->reason);
+    notices_.erase(notice);
+    return told;
+}
+
+void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::string reason) {
+    notices_.push_back({boxText, tipText, std::move(path), std::move(reason), entering_});
 }
 
 void GameProfileManager::Load(const std::string& bytes) {
     auto loaded = std::make_unique<GameProfile::Profile>();
-    if (loaded->ParseFromString(bytes)) {
+    if (loaded->ParseFromString(bytes) && IsWhole(*loaded)) {
         profile_ = std::move(loaded);
         return;
     }
@@ -97,10 +158,19 @@ void GameProfileManager::Load(const std::string& bytes) {
     std::error_code error;
     std::filesystem::rename(ProfilePath(), aside, error);
     if (error) {
-        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}", ProfilePath(), error.message());
-        return;
+        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. Progress will not be kept.",
+                 ProfilePath(), error.message());
+        return PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
     }
     LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
+    Tell(kSaveKeptAsideText, kSaveKeptAsideTip, aside);
+    InitProfile();
+}
+
+// Whatever is in the way of the save stays as it is, to be looked at and put right.
+void GameProfileManager::PlayUnsaved(int boxText, int tipText, const std::string& why) {
+    keepsProgress_ = false;
+    Tell(boxText, tipText, ProfilePath(), why);
     InitProfile();
 }
 
@@ -122,10 +192,17 @@ void GameProfileManager::AutoInitRoles() {
 }
 
 void GameProfileManager::Save() {
-    if (!profile_) return;
-    if (const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString())) {
-        LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
+    if (!profile_ || !keepsProgress_) return;
+    const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString());
+    if (!error) {
+        if (std::exchange(saveFailing_, false)) LogInfo("[GameProfileManager.Save] {} is written again", ProfilePath());
+        return;
     }
+    if (std::exchange(saveFailing_, true)) {
+        return LogInfo("[GameProfileManager.Save] Still cannot write {}: {}", ProfilePath(), error.message());
+    }
+    LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
+    Tell(kSaveUnwritableText, kSaveFailedTip, ProfilePath(), error.message());
 }
 
 int GameProfileManager::GetItemCount(int itemID) const {

@@ -1,6 +1,10 @@
 // The one owner of the player's progress. Entering loads the save file, or creates a fresh profile and writes it.
 // After that nothing is written until a caller that has changed something calls Save. Main thread only.
 //
+// There is always a profile once it has entered. A save that is damaged, or that has lost what every save holds, is
+// kept aside and a fresh profile begins. One that can be neither read nor kept aside is left alone, and the fresh
+// profile then lives in memory only. The player hears of either, and of the first of a run of failed saves, once.
+//
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
 // and nothing else has any effect.
@@ -8,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,8 +45,14 @@ public:
 
     const std::string& ProfilePath();
     GameProfile::Profile* Profile() const { return profile_.get(); }
-    // A failed write is logged, and leaves the earlier file as it was.
+    // A failed write leaves the earlier file as it was. The first of a run of failures is logged as an error.
     void Save();
+    // False when the save could not be read or kept aside: then Save writes nothing, so as not to overwrite it.
+    bool KeepsProgress() const { return keepsProgress_; }
+    // What the player should be told of the saves since the game started, in the current language, once. The trouble
+    // of entering is told in a box by the manager itself, before there are screens; what no box could show, and
+    // later trouble, waits for a screen to take it here, as a short tip.
+    std::optional<std::string> TakePlayerNotice();
 
     // Items
 
@@ -93,13 +104,28 @@ public:
     GameProfile::QAchievement* GetAchievement() const;
 
 private:
+    struct Notice {
+        int boxText = 0;  // a row of the Language table, with the save's path and the reason
+        int tipText = 0;  // a row short enough for a tip
+        std::string path;
+        std::string reason;
+        bool inABox = false;
+    };
+
     void OnEnter() override;
+    void OnUpdate() override;
     void Load(const std::string& bytes);
+    void PlayUnsaved(int boxText, int tipText, const std::string& why);
+    void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});
     void InitProfile();
     void AutoInitRoles();
 
     std::string profilePath_;
     std::unique_ptr<GameProfile::Profile> profile_;
+    bool keepsProgress_ = true;
+    bool entering_ = false;
+    bool saveFailing_ = false;
+    std::vector<Notice> notices_;
 };
 
 }  // namespace rr

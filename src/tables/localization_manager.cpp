@@ -1,5 +1,6 @@
 #include "tables/localization_manager.h"
 
+#include "tables/excel_system.h"
 #include "tables/rows/language_rows.h"
 
 namespace rr {
@@ -24,6 +25,7 @@ std::optional<std::string> LocalizationManager::TryGetTextInUI(int id, DeviceLan
 }
 
 std::optional<FixedText128> LocalizationManager::TryGetTextInECS(int id) {
+    if (!ExcelSharedDatas::Instance().IsValid()) return std::nullopt;
     const std::string* text = FindText(id, languageType);
     return text ? std::optional(FixedText128(*text)) : std::nullopt;
 }
@@ -33,8 +35,17 @@ void LocalizationManager::SetLanguate(DeviceLanguage language) {
     languageChanged.Emit();
 }
 
-void LocalizationManager::OnEnter() { languageType = DeviceLanguage::ChineseSimplified; }
+LocalizationManager::~LocalizationManager() {
+    if (entered_ == this) entered_ = nullptr;
+}
 
-void LocalizationManager::OnExit() { languageType = DeviceLanguage::None; }
+void LocalizationManager::OnEnter() {
+    entered_ = this;
+    languageType = DeviceLanguage::ChineseSimplified;
+}
+
+void LocalizationManager::OnExit() {
+    if (entered_ == this) entered_ = nullptr;
+}
 
 }  // namespace rr

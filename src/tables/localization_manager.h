@@ -17,15 +17,19 @@ RR_ENUM(DeviceLanguage, None, English, ChineseSimplified)
 class LocalizationManager : public ManagerNode<LocalizationManager> {
 public:
     LocalizationManager() : ManagerNode("LocalizationManager") {}
+    ~LocalizationManager() override;
 
-    // None, in which no text resolves, while the manager is not attached. Jobs may ask.
+    // Unlike other managers, only while it is attached.
+    static LocalizationManager* Instance() { return entered_; }
+
+    // None, in which no text resolves, until the manager is first attached; from then on it stays. Jobs may ask.
     static DeviceLanguage CurrentLanguageType();
 
     // The text as the table has it, escapes included. Nothing for an id without a row.
     static std::optional<std::string> TryGetTextInUI(int id) { return TryGetTextInUI(id, CurrentLanguageType()); }
     static std::optional<std::string> TryGetTextInUI(int id, DeviceLanguage language);
 
-    // For systems and jobs: the same text, cut to 125 bytes.
+    // For systems and jobs: the same text, cut to 125 bytes. Nothing while the simulation may not read the tables.
     static std::optional<FixedText128> TryGetTextInECS(int id);
 
     void SetLanguate(DeviceLanguage language);
@@ -35,6 +39,8 @@ public:
 private:
     void OnEnter() override;
     void OnExit() override;
+
+    static inline LocalizationManager* entered_ = nullptr;
 };
 
 }  // namespace rr

@@ -7,10 +7,12 @@
 #include "assets/asset_adapter.h"
 #include "assets/asset_bundle_node.h"
 #include "assets/bundle_site.h"
+#include "assets/bundles/bundle_checks.h"
 #include "assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/asset_types.h"
+#include "engine/io/file.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer_parts.h"
 #include "engine/scene/scene.h"
@@ -43,8 +45,12 @@ protected:
         catalog_.objectInfos.push_back(info);
         catalog_.bundleInfos.push_back({info.bundleName, "LocalLoadPath"});
         bundles_[info.bundleName].push_back({Keep(name), Keep(name), Keep(type), Keep(std::move(json))});
-        site.folder.Write("Android/" + BundleFileName(info.bundleName), WriteAssetBundle(bundles_[info.bundleName]));
+        const std::string file = BundleFileName(info.bundleName);
+        const std::string bytes = WriteAssetBundle(bundles_[info.bundleName]);
+        site.folder.Write("Android/" + file, bytes);
+        checks_[file] = CheckOf(bytes);
         site.folder.Write("Android/catalog.txt", WriteBinaryCatalog(catalog_));
+        site.folder.Write("Android/bundle_checks.txt", WriteBundleChecks(checks_));
     }
 
     void Start() {
@@ -83,6 +89,7 @@ private:
 
     CatalogObject catalog_{"1", "Android"};
     std::map<std::string, std::vector<BundledAsset>> bundles_;
+    BundleChecks checks_;
     std::deque<std::string> texts_;
 };
 
@@ -141,14 +148,60 @@ TEST_F(Bundles, EveryCallerOfABrokenLoadIsToldOnce) {
     Add("truncated");
     Add("garbled", {}, "{oops");
     Add("dependant", {"missing"});
+    Start();
     std::filesystem::remove(site.folder / "Android/bundlem");
     std::filesystem::resize_file(site.folder / "Android/bundlet", 100);
-    Start();
 
     for (const char* name : {"missing", "truncated", "garbled", "dependant"}) Load(name);
     Tick(10);
     EXPECT_THAT(answers, ElementsAre("no missing", "no truncated", "no garbled", "no dependant"));
     for (const char* file : {"bundlem", "bundlet", "bundleg"}) EXPECT_THAT(log.Errors(), Contains(HasSubstr(file)));
+}
+
+TEST_F(Bundles, ALocalBundleThatDiffersFromTheContentBuildsRecordStopsTheStart) {
+    namespace fs = std::filesystem;
+    const fs::path bundle = site.folder / "Android/bundlea";
+    const fs::path checks = site.folder / "Android/bundle_checks.txt";
+    Add("a");
+    Add("b");
+    const std::string sound = ReadFile(bundle).value();
+    const std::string list = ReadFile(checks).value();
+    const auto flipAByte = [&] {
+        std::string bytes = ReadFile(bundle).value();
+        bytes[bytes.size() / 2] ^= 1;
+        site.folder.Write("Android/bundlea", bytes);
+    };
+    const struct {
+        const char* damage;
+        std::function<void()> done;
+        fs::path named;
+    } cases[] = {
+        {"missing", [&] { fs::remove(bundle); }, bundle},
+        {"cut short", [&] { fs::resize_file(bundle, fs::file_size(bundle) - 1); }, bundle},
+        {"garbled", flipAByte, bundle},
+        {"unknown to the list",
+         [&] { site.folder.Write("Android/bundle_checks.txt", list.substr(list.find('\n') + 1)); }, bundle},
+        {"without a list", [&] { fs::remove(checks); }, checks},
+        {"with a garbled list", [&] { site.folder.Write("Android/bundle_checks.txt", "bundlea 12 x\n"); }, checks},
+    };
+    for (const auto& [damage, done, named] : cases) {
+        site.folder.Write("Android/bundlea", sound);
+        site.folder.Write("Android/bundle_checks.txt", list);
+        done();
+        Start();
+        EXPECT_TRUE(node->LoadFailed()) << damage;
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(named.string()))) << damage;
+        log.Take();
+    }
+}
+
+TEST(BundleChecks, ReadWhatIsWrittenAndRefuseAnythingElse) {
+    const BundleChecks checks{{"a.bundle", CheckOf("abc")}, {"b", {1ull << 40, 0xffffffff}}};
+    EXPECT_EQ(ReadBundleChecks(WriteBundleChecks(checks)), checks);
+    EXPECT_EQ(ReadBundleChecks("a 3 c2\r\n\n"), (BundleChecks{{"a", {3, 0xc2}}}));
+    for (const char* text : {"a", "a 3", " 3 c2", "a -3 c2", "a 3 c2 more", "a 3 c2\na 4 c2", "a 3 100000000"}) {
+        EXPECT_THROW(ReadBundleChecks(text), DataError) << text;
+    }
 }
 
 TEST_F(Bundles, ADamagedBundleNeverYieldsWrongBytes) {

@@ -72,6 +72,25 @@ TEST(Authoring, ChildrenFollowTheRootWhateverTheirScale) {
     EXPECT_FALSE(world.IsEnabled(LinkedNamed(world, root, "inner")));
 }
 
+TEST(Authoring, NodesBesideSkinMatricesAreListedAsChildrenButDoNotFollow) {
+    World world;
+    const Entity root = LoadAuthored(world, R"({
+        "/skin": {"Buffer<BoneMatrix>": [{"Value": [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0]]}],
+                  "/bone": {}},
+        "/plain": {"/leaf": {}}})");
+    const Entity skin = LinkedNamed(world, root, "skin"), bone = LinkedNamed(world, root, "bone");
+    const Entity plain = LinkedNamed(world, root, "plain");
+    const auto children = [&](Entity entity) {
+        std::vector<Entity> listed;
+        for (const Child child : world.Get<Buffer<Child>>(entity)) listed.push_back(child.value);
+        return listed;
+    };
+    EXPECT_FALSE(world.Has<Parent>(skin) || world.Has<Parent>(bone));
+    EXPECT_THAT(children(root), testing::UnorderedElementsAre(skin, plain));
+    EXPECT_THAT(children(skin), testing::ElementsAre(bone));
+    EXPECT_EQ(world.ValueOr<Parent>(LinkedNamed(world, root, "leaf")).value, plain);
+}
+
 TEST(Authoring, AWorldWhoseAuthoredParentsGoTooDeepIsRefused) {
     World baked;
     Entity parent;

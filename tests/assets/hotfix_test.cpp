@@ -87,12 +87,20 @@ TEST_F(Hotfix, ANameThatLeavesTheCacheIsSkipped) {
     EXPECT_THAT(server.Requests(), SizeIs(1));
 }
 
-TEST_F(Hotfix, AnEndlessCatalogStartsNoDownloads) {
+TEST_F(Hotfix, ALongCatalogIsAppliedWhole) {
     std::string catalog;
-    for (int i = 0; i < 1000; ++i) catalog += fmt::format("{}\n", i);
-    Run(catalog);
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("too many patches")));
-    EXPECT_THAT(server.Requests(), SizeIs(1));
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = std::to_string(i);
+        if (i % 10) {
+            site.folder.Write("data/HotfixCache/" + name, Signed(name, name));
+        } else {
+            Serve(name, Signed(name, name));
+        }
+        catalog += name + "\n";
+    }
+    EXPECT_THAT(Run(catalog), SizeIs(300));
+    EXPECT_THAT(server.Requests(), SizeIs(31));
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(Hotfix, WithoutACatalogOrAKeyNothingIsApplied) {

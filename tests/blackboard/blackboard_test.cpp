@@ -95,24 +95,26 @@ TEST_F(BlackboardTest, TheManagerNumbersTheTablesNamesAndKeepsTheStartValues) {
     tables.Put<ExcelCharacterInitBlackboard>("id=7 blackboardName=距离 type=float value=1.5");
     tables.Put<ExcelCharacterInitBlackboard>("id=8 blackboardName=距离 type=float value=2.5");
     tables.Put<ExcelCharacterInitBlackboard>("id=9 blackboardName=init type=Float value=1");
+    tables.Put<ExcelCharacterInitBlackboard>("id=10 blackboardName=a type=int value=3");  // before, "a" was 19
     CharacterInitBlackboardManager manager;
     LogicNode::LogicNodeProxy proxy(manager);
     proxy.Enter();
 
     std::vector<int> keys;
-    for (const char* name : {"距离", "init", "skill", "trigger", "state", "entry"})
+    for (const char* name : {"距离", "init", "a", "skill", "trigger", "state", "entry"})
         keys.push_back(registry.GetKey(name));
-    EXPECT_THAT(keys, ElementsAre(9, 19, 20, 21, 22, 23));
+    EXPECT_THAT(keys, ElementsAre(9, 19, 20, 21, 22, 23, 24));
 
     const auto& store = CharacterInitBlackboardSharedData::Instance();
-    board.InitByCharacterInit(store, std::array{8, 404, 7, 9});
+    board.InitByCharacterInit(store, std::array{8, 404, 7, 9, 10});
+    EXPECT_EQ(board.Find<int32_t>("a"), 3);
     board.InitByConfigs(SkillBlackboardManager::InitBlackboardList(), std::array{404, 1});
     EXPECT_EQ(board.Find<float>("距离"), 1.5f);
     EXPECT_EQ(board.Find<float>("init"), std::nullopt);
     EXPECT_EQ(board.Find<int32_t>("skill"), 4);
 
     proxy.Shutdown();
-    EXPECT_FALSE(registry.ContainsKey("skill"));
+    EXPECT_FALSE(registry.ContainsKey("skill") || registry.ContainsKey("距离"));
     EXPECT_EQ(store.TryGetVar(7), nullptr);
 }
 

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "characters/character.h"
 #include "characters/character_life.h"
 #include "characters/character_motion.h"
 #include "characters/forbid_flag.h"
+#include "support/authored_entities.h"
 
 namespace rr {
 
@@ -22,6 +24,28 @@ TEST(ForbidFlag, HoldsUntilTheLastHolderLetsGo) {
     for (const auto unknown : {ForbidFlagType{-1}, Count}) {
         flags.SetForbidFlag(unknown, SystemType::SkillSystem, true);
         EXPECT_FALSE(flags.IsForbid(unknown));
+    }
+}
+
+TEST(ForbidFlag, AHolderClaimsTheBitOfItsNumberTakenModulo32) {
+    using enum ForbidFlagType;
+    ForbidFlag flags;
+    flags.SetForbidFlag(ForbidHurt, SystemType{31}, true);
+    EXPECT_EQ(flags.value[static_cast<size_t>(ForbidHurt)], INT32_MIN);
+    flags.SetForbidFlag(ForbidHurt, SystemType{36}, true);
+    flags.SetForbidFlag(ForbidHurt, SystemType{63}, false);
+    EXPECT_EQ(flags.value[static_cast<size_t>(ForbidHurt)], 1 << 4);
+    flags.SetForbidFlag(ForbidHurt, SystemType::CharacterSystem, false);
+    EXPECT_FALSE(flags.IsForbid(ForbidHurt));
+}
+
+TEST(PlayerAuthoring, NumbersThePlayersOfAWorldFromOneInTheOrderTheyAreBuilt) {
+    World world;
+    for (int build = 0; build < 2; ++build) {
+        const Entity root = LoadAuthored(world, R"({"PlayerAuthoring": {"id": 4},
+                                                     "/second": {"PlayerAuthoring": {"id": 5}}})");
+        EXPECT_EQ(world.Get<Player>(root).index, 1);
+        EXPECT_EQ(world.Get<Player>(LinkedNamed(world, root, "second")).index, 2);
     }
 }
 

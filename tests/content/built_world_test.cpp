@@ -196,6 +196,31 @@ TEST_F(BuiltWorld, ASceneWaitsForItsPlaceholderAndIsUnloadedWithThePooledInstanc
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+TEST_F(BuiltWorld, AnUnloadTakesOnlyTheSceneItNamesAndDropsTheLoadsOfTheLevelItEnds) {
+    Start();
+    World& world = GetWorld();
+    LoadHostScene(world, "Host");
+    const size_t withoutScene = world.EntityCount();
+    Send(EventIDs::EventLoadScene, LoadSceneRequest{kField});
+    Run(1);
+    Send(EventIDs::EventUnloadScene, UnloadSceneRequest{});
+    Run(10);
+    EXPECT_FALSE(SceneRoot());
+    EXPECT_EQ(world.EntityCount(), withoutScene);
+
+    Send(EventIDs::EventLoadScene, LoadSceneRequest{kField});
+    Run(6);
+    const Entity arrived = SceneRoot();
+    ASSERT_TRUE(arrived);
+    Send(EventIDs::EventUnloadScene, UnloadSceneRequest{});
+    Run(3);
+    EXPECT_TRUE(world.Exists(arrived));
+    Send(EventIDs::EventUnloadScene, UnloadSceneRequest{arrived});
+    Run(3);
+    EXPECT_EQ(world.EntityCount(), withoutScene);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
 TEST_F(BuiltWorld, SceneSettingsFindTheHostSceneAndEachLevelStartsWithFreshOnes) {
     Start();
     World& world = GetWorld();

@@ -7,7 +7,9 @@ namespace {
 
 using namespace std::string_literals;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Property;
 using GameProfileTest = ProfileFixture;
 
 TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOneAddsNothing) {
@@ -31,13 +33,14 @@ TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOn
 TEST_F(GameProfileTest, ReadsTheWireFormatAndKeepsFieldsItDoesNotKnow) {
     const std::string unpackedStages = "\x0a\x04\x08\x65\x08\x66";
     const std::string gold = "\x12\x06\x0a\x04\x08\x01\x10\x2a";
+    const std::string noUnits = "\x1a\x00"s;
     const std::string unknownField = "\x7a\x03new";
-    folder.Write("GameProfile.dat", unpackedStages + gold + unknownField);
+    folder.Write("GameProfile.dat", unpackedStages + gold + unknownField + noUnits);
 
     EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101, 102));
     EXPECT_EQ(profile->Gold(), 42);
     profile->Save();
-    EXPECT_EQ(ReadFile(folder / "GameProfile.dat"), "\x0a\x04\x0a\x02\x65\x66" + gold + unknownField);
+    EXPECT_EQ(ReadFile(folder / "GameProfile.dat"), "\x0a\x04\x0a\x02\x65\x66" + gold + noUnits + unknownField);
 }
 
 TEST_F(GameProfileTest, AnnouncesEachChangeOfACountAfterStoringIt) {
@@ -60,28 +63,51 @@ TEST_F(GameProfileTest, AnnouncesEachChangeOfACountAfterStoringIt) {
     EXPECT_EQ(Start().Diamond(), 0) << "nothing saved it";
 }
 
-TEST_F(GameProfileTest, EveryDamagedSaveIsKeptAsideAndAFreshOneBegins) {
-    for (const auto& [bytes, aside] : {std::pair{"\x0a\x7f one", ".damaged"}, {"\x0a\x7f two", ".damaged2"}}) {
+// Every save that the game writes holds the stages, the bag and the units; a cut one loses its end first.
+TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAndAFreshOneBegins) {
+    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    Start().AddCompletedLevelID(101);
+    profile->Save();
+    const GameProfile::Profile whole = Saved();
+    const std::string wholeBytes = whole.SerializeAsString();
+    const auto cutBefore = [&](int part) {
+        std::string kept;
+        GameProfile::Profile cut = whole;
+        for (int number = 5; number >= part; --number) {
+            cut.GetReflection()->ClearField(&cut, cut.GetDescriptor()->FindFieldByNumber(number));
+        }
+        EXPECT_TRUE(wholeBytes.starts_with(cut.SerializeAsString()));
+        return cut.SerializeAsString();
+    };
+    GameProfile::Profile withoutUnits = whole;
+    withoutUnits.clear_rolesinfo();
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty", ""},
+        {"cut after its stages", cutBefore(2)},
+        {"cut after its bag", cutBefore(3)},
+        {"without units", withoutUnits.SerializeAsString()},
+        {"three bytes that are only an unknown number", "\x38\x85\x01"},
+        {"eight bytes that are only an unknown text", "\x7a\x06random"},
+        {"unreadable", "\x0a\x7f one"},
+    };
+    int asides = 0;
+    for (const auto& [what, bytes] : cases) {
         folder.Write("GameProfile.dat", bytes);
         Start();
-        EXPECT_EQ(ReadFile(folder / ("GameProfile.dat"s + aside)), bytes);
-        EXPECT_TRUE(Saved().has_baginfo());
+        const std::string aside = fmt::format("GameProfile.dat.damaged{}", ++asides == 1 ? "" : std::to_string(asides));
+        EXPECT_EQ(ReadFile(folder / aside), bytes) << what;
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(aside))) << what;
+        log.Take();
+        EXPECT_THAT(Saved().rolesinfo().infos(), ElementsAre(Property(&GameProfile::RoleInfo::id, 7))) << what;
+        EXPECT_THAT(profile->GetCompletedLevelIDs(), IsEmpty()) << what;
+        EXPECT_TRUE(profile->KeepsProgress());
     }
-    EXPECT_EQ(log.Errors().size(), 2u);
-}
 
-TEST_F(GameProfileTest, ASaveThatLacksItsPartsAnswersNothingAndGetsADay) {
-    folder.Write("GameProfile.dat", "");
-    Start().AddCollectSpawnID(3);
-    profile->RemoveCollectSpawnID(3);
-    profile->SetGold(4);
-    profile->AddDailyQuestCount(1, 2);
-
-    EXPECT_THAT(profile->GetCollectedSpawnIDs(), IsEmpty());
-    EXPECT_THAT(profile->GetOpeningAwardIndices(101), IsEmpty());
-    EXPECT_EQ(profile->Gold(), 0);
-    EXPECT_EQ(profile->AddRole(1, 1), nullptr);
-    EXPECT_EQ(profile->GetDailyQuest()->questid2value().at(1), 2u);
+    folder.Write("GameProfile.dat", cutBefore(4));
+    EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101)) << "what is lost after the units can be done without";
+    EXPECT_EQ(profile->GetDailyQuest()->day(), 16u);
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {

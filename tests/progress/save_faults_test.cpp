@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include "profile_fixture.h"
+#include "tables/rows/unit_rows.h"
 
 namespace rr {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::AnyOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -37,6 +39,16 @@ protected:
         const int version = Start().Gold();
         EXPECT_EQ(std::ranges::count(profile->GetCompletedLevelIDs(), version), StagesOf(version));
         return version;
+    }
+
+    // Permissions do not bind root, so it looks on as nobody.
+    template <class Action>
+    void AsNobody(const Action& action) {
+        constexpr uid_t kNobody = 65534;
+        const uid_t user = geteuid();
+        ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+        action();
+        ASSERT_EQ(seteuid(user), 0);
     }
 
     const fs::path draft = folder / "GameProfile.dat.tmp";
@@ -90,12 +102,8 @@ TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
         std::signal(SIGXFSZ, handler);
     };
     const auto inAReadOnlyFolder = [&](const Action& save) {
-        constexpr uid_t kNobody = 65534;  // permissions do not bind root
-        const uid_t user = geteuid();
         fs::permissions(folder.Path(), fs::perms{0555});
-        ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
-        save();
-        ASSERT_EQ(seteuid(user), 0);
+        AsNobody(save);
         fs::permissions(folder.Path(), fs::perms::owner_all);
     };
     const std::pair<std::function<void(const Action&)>, std::errc> faults[] = {
@@ -115,6 +123,47 @@ TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
         profile->Save();
         EXPECT_EQ(VersionAfterRestart(), 3);
         log.Take();
+    }
+}
+
+TEST_F(SaveFaults, ASaveThatCanNeitherBeReadNorMovedAsideIsLeftAloneAndTheProgressStaysInMemory) {
+    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    const fs::path save = folder / "GameProfile.dat";
+    const fs::path plain = folder / "plain";
+    const struct {
+        fs::path persistent;
+        fs::path watched;  // which must stay as it was
+        std::function<void()> arrange;
+    } cases[] = {
+        {folder.Path(), save, [&] { fs::create_directory(save); }},
+        {plain, plain, [&] { folder.Write("plain", "a file where the folder should be"); }},
+        {folder.Path(), save,
+         [&] {
+             folder.Write("GameProfile.dat", "\x0a\x7f damaged");
+             fs::permissions(folder.Path(), fs::perms{0555});
+         }},
+    };
+    for (const auto& [persistent, watched, arrange] : cases) {
+        fs::permissions(folder.Path(), fs::perms{0755});
+        arrange();
+        const ScopedDirectories directories{{.persistent = persistent}};
+        const auto type = fs::status(watched).type();
+        const std::string bytes = ReadFile(watched).value_or("");
+
+        AsNobody([&] {
+            Start().SetGold(5);
+            profile->Save();
+        });
+        EXPECT_THAT(profile->GetOwnedSpawnIDs(), ElementsAre(7)) << watched;
+        EXPECT_EQ(profile->Gold(), 5);
+        EXPECT_FALSE(profile->KeepsProgress());
+        EXPECT_THAT(log.Errors(), Contains(HasSubstr(profile->ProfilePath())));
+        EXPECT_EQ(fs::status(watched).type(), type);
+        EXPECT_EQ(ReadFile(watched).value_or(""), bytes);
+
+        log.Take();
+        fs::permissions(folder.Path(), fs::perms::owner_all);
+        fs::remove_all(watched);
     }
 }
 

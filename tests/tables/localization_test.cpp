@@ -3,6 +3,7 @@
 #include "engine/canvas/widgets/text.h"
 #include "engine/scene/scene.h"
 #include "support/test_tables.h"
+#include "tables/excel_system.h"
 #include "tables/localization_helper.h"
 #include "tables/rows/language_rows.h"
 
@@ -35,23 +36,30 @@ protected:
     std::shared_ptr<LocalizationManager> manager = std::make_shared<LocalizationManager>();
 };
 
-TEST_F(Localization, TextsAreChineseAtFirstAndResolveOnlyWhileTheManagerIsAttached) {
+TEST_F(Localization, TextsAreChineseAtFirstAndKeepTheirLanguageOnceTheManagerLeaves) {
+    EXPECT_EQ(LocalizationManager::Instance(), manager.get());
     EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), "开始");
     EXPECT_EQ(LocalizationManager::TryGetTextInUI(2), std::nullopt);
     manager->SetLanguate(English);
     EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), "Start\\n");
 
     root.DetachAllChildren();
-    EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), std::nullopt);
-    EXPECT_FALSE(LocalizationManager::TryGetTextInECS(1));
+    EXPECT_EQ(LocalizationManager::Instance(), nullptr);
+    EXPECT_EQ(LocalizationManager::TryGetTextInUI(1), "Start\\n");
 }
 
-TEST_F(Localization, ScreensGetALongTextWholeAndTheSimulationGetsItCut) {
+TEST_F(Localization, ScreensGetALongTextWholeAndTheSimulationGetsItCutWhileItMayReadTables) {
     std::string story;
     for (int i = 0; i < 42; ++i) story += "炮";
     tables.Put(ExcelLanguage{.id = 2, .chinese = story});
     EXPECT_EQ(LocalizationManager::TryGetTextInUI(2), story);
+    EXPECT_FALSE(LocalizationManager::TryGetTextInECS(2));
+
+    World world;
+    world.Systems().Create<ExcelSystem>();
     EXPECT_EQ(LocalizationManager::TryGetTextInECS(2).value().Str(), story.substr(0, 123));
+    world.Systems().Destroy<ExcelSystem>();
+    EXPECT_FALSE(LocalizationManager::TryGetTextInECS(2));
 }
 
 TEST_F(Localization, LabelsFollowTheLanguageWhenTheyHaveAnEntryForIt) {

@@ -7,6 +7,7 @@
 
 #include "assets/builtin_resources.h"
 #include "assets/bundles/asset_bundle.h"
+#include "assets/bundles/bundle_checks.h"
 #include "assets/bundles/catalog.h"
 #include "content/check.h"
 #include "engine/io/crypto.h"
@@ -89,10 +90,13 @@ std::map<std::string, std::string> PackBundles(std::span<const BuiltAsset> asset
         return fmt::format("{}/{}", catalog.buildTarget, name);
     };
     std::map<std::string, std::string> files;
+    BundleChecks checks;
     for (const auto& [name, bundled] : bundles) {
         catalog.bundleInfos.push_back({name, std::string(EnumName(PathType::LocalLoadPath))});
-        files[inPlatformFolder(name)] = WriteAssetBundle(bundled);
+        const std::string& bytes = files[inPlatformFolder(name)] = WriteAssetBundle(bundled);
+        checks[name] = CheckOf(bytes);
     }
+    files[inPlatformFolder(kBundleChecksFile)] = WriteBundleChecks(checks);
     files[inPlatformFolder(kCatalogFile)] = WriteBinaryCatalog(catalog);
     files[inPlatformFolder(kTextCatalogFile)] = WriteJsonCatalog(catalog);
     if (std::ranges::any_of(assets, IsBuiltin)) files[std::string(kBuiltinBundleFile)] = PackBuiltins(assets);

@@ -12,8 +12,8 @@ namespace rr {
 inline constexpr std::string_view kTextCatalogFile = "catalog_json.txt";
 
 // The files that the game loads, by their names in the output folder: a bundle for each folder two levels below
-// "Assets/Bundles/", the catalog in both forms, and the built-in bundle. The assets must be sorted by path, and all
-// their dependencies among them.
+// "Assets/Bundles/", the catalog in both forms, the sizes and checksums of the bundles, and the built-in bundle. The
+// assets must be sorted by path, and all their dependencies among them.
 std::map<std::string, std::string> PackBundles(std::span<const BuiltAsset> assets);
 
 }  // namespace rr

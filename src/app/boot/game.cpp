@@ -1,5 +1,7 @@
 #include "app/boot/game.h"
 
+#include <fmt/core.h>
+
 #include "app/boot/game_app.h"
 #include "app/boot/game_root_logic_node.h"
 #include "app/boot/world_systems.h"
@@ -14,9 +16,17 @@ namespace {
 constexpr std::string_view kStartScene = "Start";
 constexpr std::string_view kLevelHostScene = "Scenes/LevelHost";
 
-void LoadStartScene(World& world) {
+// Before the window closes on a player who may have started the game from the desktop, and sees no standard error.
+void TellOfDamagedContent(Engine& engine) {
+    engine.TellPlayer(
+        fmt::format("游戏文件缺失或已损坏，无法启动。请重新安装游戏。\n{}", Directories::Current().streaming.string()));
+}
+
+void LoadStartScene(Engine& engine) {
     if (const auto scene = LoadBuiltin<ObjectTemplate>(kStartScene)) scene->Instantiate();
-    if (!GameApp::Instance() || !LoadHostScene(world, kLevelHostScene)) throw DamagedContentError();
+    if (GameApp::Instance() && LoadHostScene(engine.GetWorld(), kLevelHostScene)) return;
+    TellOfDamagedContent(engine);
+    throw DamagedContentError();
 }
 
 }  // namespace
@@ -27,9 +37,12 @@ DamagedContentError::DamagedContentError()
 
 Game::Game(const EngineOptions& options) : Engine(options) {
     CreateWorldSystems(GetWorld());
-    LoadStartScene(GetWorld());
+    LoadStartScene(*this);
     quitOnFailure_ = endOfFrame.Subscribe([this] {
-        if (StartFailed()) Quit();
+        if (!StartFailed()) return;
+        quitOnFailure_.Reset();
+        TellOfDamagedContent(*this);
+        Quit();
     });
 }
 

@@ -29,15 +29,16 @@ void LogDeviceFacts() {
 RR_REGISTER_PART(GameApp);
 
 void GameApp::OnCreate() {
-    Engine* engine = Engine::Current();
-    if (!engine) return LogError("[GameApp.Boot] GameRootLogicNode fail to Initialize!");
-
     instance_ = this;
     Object().KeepAcrossSceneLoads();
     GameConfig::Load();
-    engine->SetTargetFrameRate(kTargetFrameRate);
+    Engine* engine = Engine::Current();
+    if (engine) engine->SetTargetFrameRate(kTargetFrameRate);
     SingletonRoot::root = Object();
-    GameRootLogicNode::Initialize();
+    // Without a frame loop to drive it, the tree is not made at all.
+    if (engine) GameRootLogicNode::Initialize();
+    if (!engine || !GameRootLogicNode::Instance())
+        return LogError("[GameApp.Boot] GameRootLogicNode fail to Initialize!");
     rootNodeProxy_.emplace(*GameRootLogicNode::Instance());
     LogDeviceFacts();
 

@@ -107,12 +107,12 @@ void EntityPool::ClearAllPools(CommandBuffer& commands) {
 void EntityPoolSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
 
-    // Each spawn of a template's first frame makes a pool, and a wave is hundreds of spawns. The first pool is kept.
+    // Each spawn of a template's first frame makes a pool. The one found first serves the template from now on; the
+    // others stay, empty.
     auto& pools = world.Get<EntityPoolSharedDatas>(Self()).poolEntities;
     std::erase_if(pools, [&](const auto& entry) { return !world.Exists(entry.second); });
-    frame.Each<const EntityPoolKey>().Run([&](Entity pool, const EntityPoolKey& key) {
-        if (pools.try_emplace(key.prefab, pool).first->second != pool) world.Destroy(pool);
-    });
+    frame.Each<const EntityPoolKey>().Run(
+        [&](Entity pool, const EntityPoolKey& key) { pools.try_emplace(key.prefab, pool); });
 
     frame.Each<>().With<DespawnTag>().IncludingDisabled().Run([&](Entity entity) { world.Remove<DespawnTag>(entity); });
 }

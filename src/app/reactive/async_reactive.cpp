@@ -79,10 +79,15 @@ void AsyncReactive::Exit(IReactive& reactive) {
     Guarded("AsyncReactive", [&] { reactive.OnExit(); });
 }
 
-// Over a copy, so that a reactive that leaves does not cost its neighbour a turn.
+// Over the live list, so that a reactive started during the pass takes its turn in it. After each turn the walk goes on
+// behind the reactive that had it, wherever that now is, so that one leaving does not cost its neighbour a turn. An
+// action that throws is logged and ends only its own turn.
 void AsyncReactive::RunPass(void (IReactive::*update)()) {
-    for (const auto& reactive : std::vector(reactives_)) {
+    for (size_t next = 0; next < reactives_.size();) {
+        const std::shared_ptr<IReactive> reactive = reactives_[next];
         if (reactive->doing_) Guarded("AsyncReactive", [&] { (*reactive.*update)(); });
+        const auto still = std::ranges::find(reactives_, reactive);
+        if (still != reactives_.end()) next = static_cast<size_t>(still - reactives_.begin()) + 1;
     }
 }
 

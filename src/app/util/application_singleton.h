@@ -11,7 +11,7 @@ struct SingletonRoot {
 };
 
 // A part of which the application has one, found or created on first use: `class Music : public
-// ApplicationSingleton<Music>`. Once it is destroyed it stays gone for that run of the game, so that code running
+// ApplicationSingleton<Music>`. Once it is destroyed it stays gone for the life of the process, so that code running
 // during shut-down cannot bring it back.
 template <class T>
 class ApplicationSingleton : public Part {
@@ -19,12 +19,11 @@ public:
     // Null, with a logged line, when it has been destroyed or there is no root to create it under.
     static T* Instance() {
         if (instance_) return static_cast<T*>(instance_);
-        if (isDestroyed_ && !IsNewRun()) {
+        if (isDestroyed_) {
             LogWarning("You should not use the {} after it already destory!", TypeName<T>());
             return nullptr;
         }
         instance_ = FindOrCreate();
-        if (instance_) rootOfRun_ = SingletonRoot::root;
         return static_cast<T*>(instance_);
     }
 
@@ -38,9 +37,6 @@ public:
     }
 
 private:
-    // Each run of the game in a process has a root of its own.
-    static bool IsNewRun() { return SingletonRoot::root && SingletonRoot::root != rootOfRun_; }
-
     static T* FindOrCreate() {
         if (T* existing = Scene::Exists() ? Scene::Current().FindRunning<T>() : nullptr) return existing;
         if (!SingletonRoot::root) {
@@ -52,7 +48,6 @@ private:
 
     static inline ApplicationSingleton* instance_ = nullptr;
     static inline bool isDestroyed_ = false;
-    static inline Handle<SceneObject> rootOfRun_;
 };
 
 }  // namespace rr

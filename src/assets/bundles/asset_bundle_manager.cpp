@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assets/bundles/bundle_checks.h"
 #include "engine/core/log.h"
 #include "engine/io/data_error.h"
+#include "engine/io/file.h"
 
 namespace rr {
 namespace {
@@ -44,13 +46,43 @@ Routine AssetBundleManager::FetchCatalog(std::function<void()> initCallback) {
         co_return;
     }
     const std::filesystem::path root = assetBundleSettings_->GetBundlePath(assetBundleSettings_->catalogPathType);
-    WebRequest request(ABUtilities::ToUNIXStyle(root / AssetBundleSettings::kPlatform / kCatalogFile));
+    const std::filesystem::path folder = root / AssetBundleSettings::kPlatform;
+    WebRequest request(ABUtilities::ToUNIXStyle(folder / kCatalogFile));
     do {
         co_await NextFrame();
     } while (!request.Poll());
 
-    initFailed_ = !ReadCatalogResponse(request);
+    initFailed_ = !ReadCatalogResponse(request) || !CheckLocalBundles(request.Address());
     if (!initFailed_ && initCallback) initCallback();
+}
+
+// Bundles from afar are only checked as they arrive, by the checksums inside them.
+bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
+    const auto catalogFile = WebRequest::LocalFile(catalogAddress);
+    if (!catalogFile) return true;
+    const std::filesystem::path checksFile = catalogFile->parent_path() / kBundleChecksFile;
+    BundleChecks checks;
+    try {
+        std::error_code error;
+        const auto text = ReadFile(checksFile, error);
+        if (!text) throw DataError(error.message());
+        checks = ReadBundleChecks(*text);
+    } catch (const DataError& error) {
+        LogError("Cannot read the list of bundles {}: {}", checksFile.string(), error.what());
+        return false;
+    }
+
+    bool sound = true;
+    for (const auto& [name, bundle] : catalogReader_->infoMap) {
+        const auto file = WebRequest::LocalFile(BundleAddress(name));
+        if (!file) continue;
+        const auto check = checks.find(BundleFileName(name));
+        const std::optional<std::string> damage =
+            check == checks.end() ? "the list of bundles does not know it" : FindDamage(*file, check->second);
+        if (damage) LogError("The bundle {} is damaged: {}", file->string(), *damage);
+        sound = sound && !damage;
+    }
+    return sound;
 }
 
 bool AssetBundleManager::ReadCatalogResponse(const WebRequest& response) {

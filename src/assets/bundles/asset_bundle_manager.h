@@ -34,8 +34,9 @@ public:
     AssetBundleManager& operator=(const AssetBundleManager&) = delete;
     ~AssetBundleManager();
 
-    // Fetches the catalog and calls back in a later frame. When it cannot be read, one error is logged, InitFailed
-    // becomes true and nobody is called.
+    // Fetches the catalog and calls back in a later frame. When it cannot be read, or a local bundle that it lists
+    // differs from what the content build recorded, the errors are logged, InitFailed becomes true and nobody is
+    // called.
     void Init(std::function<void()> callback);
     // Takes a catalog that is at hand; four bytes or fewer leave the manager without one. Throws DataError.
     void Init(std::string_view catalog, const std::function<void()>& callback);
@@ -73,6 +74,7 @@ private:
 
     Routine FetchCatalog(std::function<void()> initCallback);
     bool ReadCatalogResponse(const WebRequest& response);
+    bool CheckLocalBundles(const std::string& catalogAddress);
     const AssetBundleShortData* FindShortData(const std::string& path, bool withErrorMsg) const;
     // False when the dependencies run in a circle.
     bool AddDepends(AssetObject& parent, bool withErrorMsg);

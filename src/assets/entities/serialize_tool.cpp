@@ -8,6 +8,7 @@
 #include "engine/ecs/serialization.h"
 #include "engine/ecs/transform.h"
 #include "engine/io/asset_types.h"
+#include "presentation/animation/skinned/bones.h"
 
 namespace rr {
 namespace {
@@ -54,7 +55,15 @@ std::vector<Entity> CleanupBakingEntities(const std::vector<Entity>& entities, W
         if (record->HasUniformScale()) {
             world.Add(entity, LocalTransform{record->localPosition, record->localScale.x, record->localRotation});
         }
-        if (record->authoringParent) SetParent(world, entity, record->authoringParent);
+        if (const Entity parent = record->authoringParent) {
+            const auto skinned = [&](Entity node) { return world.Has<Buffer<BoneMatrix>>(node); };
+            if (skinned(entity) || skinned(parent)) {
+                Buffer<Child>* children = world.FindBuffer<Child>(parent);
+                (children ? children : world.Add<Buffer<Child>>(parent))->push_back({entity});
+            } else {
+                SetParent(world, entity, parent);
+            }
+        }
         world.Remove<TransformAuthoring>(entity);
     }
     return rootCandidates;

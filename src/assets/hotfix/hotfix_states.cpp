@@ -14,17 +14,17 @@
 namespace rr {
 namespace {
 
-constexpr size_t kMaxPatches = 256;  // all are fetched at once, each with a connection and a buffer of its own
+// Each download holds a connection and a buffer of its own, so a long catalog is fetched a few patches at a time.
+constexpr size_t kMaxDownloadsAtOnce = 8;
 
 std::filesystem::path CacheFolder() {
     return Directories::Current().persistent / HotfixStatePatch::kPatchCacheFolderName;
 }
 
-// Stops at the first name too many.
 std::vector<std::string> PatchNames(const std::string& catalog) {
     std::vector<std::string> names;
     std::istringstream lines(catalog);
-    for (std::string line; names.size() <= kMaxPatches && std::getline(lines, line);) {
+    for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) names.push_back(line);
     }
     return names;
@@ -52,10 +52,8 @@ void HotfixStateUpdateCatalog::OnUpdate(HotfixManager& manager) {
     };
     if (!request_.Succeeded()) return fail(request_.Error());
 
-    const std::vector<std::string> names = PatchNames(request_.Body());
-    if (names.size() > kMaxPatches) return fail("it lists too many patches");
-    manager.SetHotfixState(
-        std::make_shared<HotfixStatePatch>(HotfixPatchInfo{info_.patchRoot, names, info_.publicKey}));
+    manager.SetHotfixState(std::make_shared<HotfixStatePatch>(
+        HotfixPatchInfo{info_.patchRoot, PatchNames(request_.Body()), info_.publicKey}));
 }
 
 void HotfixStatePatch::OnEnter(HotfixManager&) {
@@ -65,8 +63,15 @@ void HotfixStatePatch::OnEnter(HotfixManager&) {
         } else if (const auto cached = ReadFile(CacheFolder() / name)) {
             Patch(*cached, name);
         } else {
-            requests_.push_back({WebRequest(info_.patchRoot + "/" + name), name});
+            waiting_.push_back(name);
         }
+    }
+    StartDownloads();
+}
+
+void HotfixStatePatch::StartDownloads() {
+    for (; !waiting_.empty() && requests_.size() < kMaxDownloadsAtOnce; waiting_.pop_front()) {
+        requests_.push_back({WebRequest(info_.patchRoot + "/" + waiting_.front()), waiting_.front()});
     }
 }
 
@@ -78,6 +83,7 @@ void HotfixStatePatch::OnUpdate(HotfixManager& manager) {
         if (download.request.Poll()) Receive(download);
     }
     std::erase_if(requests_, [](const RemoteRequest& download) { return download.request.IsDone(); });
+    StartDownloads();
     if (requests_.empty()) manager.SetHotfixState(std::make_shared<HotfixStateFinish>());
 }
 

@@ -4,6 +4,7 @@
 // genuine patch cannot be served in place of another.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,12 +62,14 @@ private:
         std::string patchName;
     };
 
+    void StartDownloads();
     void Receive(const RemoteRequest& download) const;
     // False when verification refused it. A patch that only the interpreter rejects is still worth caching.
     bool Patch(std::string_view file, const std::string& name) const;
 
     HotfixPatchInfo info_;
     std::vector<RemoteRequest> requests_;
+    std::deque<std::string> waiting_;  // to be fetched once there is room
 };
 
 class HotfixStateFinish final : public HotfixState {

@@ -6,10 +6,12 @@
 
 namespace rr {
 
-void AnnounceLevelScene(World& world, Entity sceneRoot) {
-    if (auto* level = world.Singleton<LevelSceneEntity>()) level->sceneEntity = sceneRoot;
+bool AnnounceLevelScene(World& world, Entity sceneRoot) {
+    auto* level = world.Singleton<LevelSceneEntity>();
+    if (level) level->sceneEntity = sceneRoot;
     LevelGlobalData::Instance().SetLoadFlag(LevelLoadFlag::Scene);
     if (auto* obstacles = world.Singleton<ObstacleCollection>()) obstacles->updateObstacleKDTree = true;
+    return level != nullptr;
 }
 
 }  // namespace rr

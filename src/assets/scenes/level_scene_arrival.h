@@ -4,7 +4,8 @@
 
 namespace rr {
 
-// Tells the level and the crowd avoidance that the level's scene is in the world.
-void AnnounceLevelScene(World& world, Entity sceneRoot);
+// Tells the level and the crowd avoidance that the level's scene is in the world. False when there is no level to
+// record it.
+bool AnnounceLevelScene(World& world, Entity sceneRoot);
 
 }  // namespace rr

@@ -68,20 +68,19 @@ void SceneLoaderSystem::FinishLoads(World& world) {
     for (const Entity request : requestEntities_ | std::views::reverse) {
         const SubSceneLoadResult* result = world.Find<SubSceneLoadResult>(request);
         if (!result) continue;
-        lastArrived_ = result->sceneRoot;
-        AnnounceLevelScene(world, result->sceneRoot);
+        // The level that asked for it was left while it loaded, and nobody could ever unload it.
+        if (!AnnounceLevelScene(world, result->sceneRoot)) world.Destroy(result->sceneRoot);
         world.Destroy(request);
     }
     std::erase_if(requestEntities_, [&](Entity request) { return !world.Exists(request); });
 }
 
-// A level that is left while its scene is on the way cannot name that scene, and it must not stay for the next level.
+// A level that is left while its scene is still loading cannot name that scene, and it must not arrive in what comes
+// next: the load is dropped before any scene is made. A scene that is already built is handed over as usual.
 void SceneLoaderSystem::AbandonLoads(World& world) {
     for (const Entity request : requestEntities_) {
-        world.Destroy(world.ValueOr<SubSceneLoadResult>(request).sceneRoot);
-        world.Destroy(request);
+        if (!world.Has<SubSceneLoadResult>(request)) world.Destroy(request);
     }
-    world.Destroy(lastArrived_);
 }
 
 void SubSceneLoadSystem::OnUpdate(Frame& frame) {

@@ -23,7 +23,6 @@ private:
     void AbandonLoads(World& world);
 
     std::vector<Entity> requestEntities_;
-    Entity lastArrived_;
 };
 
 // Answers each SubSceneLoadRequest with a fresh copy of the scene.

@@ -111,15 +111,18 @@ void Enter(AttractMoveAction& action, Entity character, Parameters parameters) {
     HoldMovement(parameters.world, character, true);
 }
 
-// The character stops at its own radius from the goal.
+// The character stops at its own radius from the goal. One right on its goal counts as a hair away from it along the
+// diagonal, so that one without a radius is still pulled.
 bool Update(AttractMoveAction& action, Entity character, Parameters parameters) {
     const auto* pose = parameters.world.Find<LocalTransform>(character);
     const auto* agent = parameters.world.Find<SkillAgent>(character);
     if (!pose || !agent) return false;
 
+    constexpr float kHair = 1.1920929e-7f;
     const auto* target = parameters.world.Find<LocalTransform>(action.target);
-    const Vec3 toGoal = FlattenY((target ? target->position : action.targetPos) - pose->position);
-    const bool arrived = LengthSq(toGoal) <= agent->radius * agent->radius;
+    Vec3 toGoal = FlattenY((target ? target->position : action.targetPos) - pose->position);
+    if (toGoal.x == 0 && toGoal.z == 0) toGoal.x = toGoal.z = kHair;
+    const bool arrived = toGoal.x * toGoal.x + toGoal.z * toGoal.z <= agent->radius * agent->radius;
     return StepForATime(action, character, arrived ? Vec3(0) : NormalizeSafe(toGoal), parameters);
 }
 

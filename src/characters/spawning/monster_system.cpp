@@ -29,9 +29,12 @@ void ListUnits(World& world) {
         });
 }
 
+// Until there is a list of enemies, the counts stay as they are. A unit that is out of play keeps its count too.
 void CountAggro(World& world) {
+    const SkillAgentSharedDatas& agents = SkillAgentSharedDatas::Instance();
+    if (!agents.listed) return;
     world.Each<AggroInfo>().With<Minion>().Run([](AggroInfo& aggro) { aggro.currentAggro = 0; });
-    for (const SkillAgent& enemy : SkillAgentSharedDatas::Instance().enemyAgentArray) {
+    for (const SkillAgent& enemy : agents.enemyAgentArray) {
         const auto* fsm = world.Find<FSM>(enemy.dynamicData.entity);
         if (!fsm) continue;
         const Entity target = fsm->context.target;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/constants/global_constant.h"
+#include "app/util/entity_utility.h"
 #include "characters/character_colors.h"
 #include "engine/render/renderers.h"
 
@@ -43,8 +44,8 @@ bool HasTint(int32_t partID) { return static_cast<size_t>(partID) < kPartTints.s
 }  // namespace
 
 void ResetTint(World& world, Entity renderable) {
-    world.Add<CharacterBaseColor>(renderable);
-    world.Add(renderable, CharacterColor{HitColor()});
+    EntityUtility::SetOrAddComponentData(world, renderable, CharacterBaseColor{});
+    EntityUtility::SetOrAddComponentData(world, renderable, CharacterColor{HitColor()});
 }
 
 void AddPartTint(World& world, Entity renderable, int32_t partID) {

@@ -89,6 +89,11 @@ void Audio::Update(float realSeconds) {
     for (Channel& channel : channels_) channel.remaining -= realSeconds;
 }
 
+void Audio::SetPaused(bool paused) {
+    if (!hasDevice_) return;
+    paused ? Mix_Pause(-1) : Mix_Resume(-1);
+}
+
 int Audio::PlayingCount() const { return static_cast<int>(std::ranges::count_if(channels_, &Channel::IsPlaying)); }
 
 Audio::Channel* Audio::Find(std::uint64_t voice) {

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] Voice Play(std::shared_ptr<const AudioClip> clip, bool loop = false, float volume = 1);
 
     void Update(float realSeconds);
+    // Holds every voice where it is, and lets them go on.
+    void SetPaused(bool paused);
 
     int PlayingCount() const;
 

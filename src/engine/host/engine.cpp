@@ -75,7 +75,8 @@ Engine::Engine(const EngineOptions& options)
                     ? std::make_unique<Graphics>(Window::Kind::OnScreen, *options.windowTitle, options.size)
                     : nullptr),
       audio_(graphics_ ? Audio::Output::Device : Audio::Output::Silent),
-      world_(std::make_unique<World>()) {
+      world_(std::make_unique<World>()),
+      onScreen_(graphics_ != nullptr) {
     current = this;
     Time::Reset();
     SetWorkerCount(options.workers);
@@ -125,22 +126,31 @@ void Engine::Run() {
     FramePacer pacer;
     bool moved = true;  // in the last frame, by more than a sway
     bool wasResting = false;
+    bool wasOutOfSight = false;
     while (!std::exchange(quitRequested_, false)) {
-        const bool resting = !moved && graphics_->IsMenuAtRest();
+        // As on a phone, nothing goes on while the player cannot see it: a battle would be lost unwatched.
+        const bool outOfSight = window.IsOutOfSight();
+        if (outOfSight != std::exchange(wasOutOfSight, outOfSight)) audio_.SetPaused(outOfSight);
+        const bool resting = outOfSight || (!moved && graphics_->IsMenuAtRest());
         if (resting && !wasResting) ReleaseFreeMemory();  // what the last screen left
         wasResting = resting;
         const double realSeconds =
             resting ? pacer.AwaitNextFrameOrInput(kSwayingFrameRate, window) : pacer.AwaitNextFrame(targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
+        if (outOfSight) continue;
         graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
         RunFrame(realSeconds);
-        if (window.IsMinimized()) continue;
 
         Guarded("drawing", [this] { Draw(); });
         window.Present();
         moved = TakeMotion();
     }
+}
+
+bool Engine::TellPlayer(const std::string& text) {
+    told.Emit(text);
+    return graphics_ && onScreen_ && graphics_->window.ShowMessage(text);
 }
 
 void Engine::Resize(ScreenSize size) {

@@ -67,9 +67,14 @@ public:
     void DrawDebugLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
     int LiveGlObjects() const;
 
+    // For what goes wrong before the game has screens to say it on: a box over the window, which waits until the
+    // player closes it. False when none could be shown; headless, only `told` hears of it.
+    bool TellPlayer(const std::string& text);
+
     Signal<> logicStep;
     Signal<> endOfFrame;
     Signal<> quitting;  // before anything is taken down
+    Signal<const std::string&> told;
 
 private:
     struct Graphics;
@@ -94,6 +99,7 @@ private:
     ScreenSize size_;
     int targetFrameRate_ = 0;  // 0 is as fast as the display allows
     bool quitRequested_ = false;
+    bool onScreen_;  // rather than drawing offscreen for screenshots
 };
 
 }  // namespace rr

@@ -1,17 +1,22 @@
 #include "engine/host/window.h"
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
 #include <SDL.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace rr {
 namespace {
 
 constexpr ScreenSize kSmallestWindow{640, 360};
+// Each press takes a frame or two to be seen, so a burst of clicks would go on opening panels for seconds after the
+// player has stopped. Beyond this many waiting presses, a new one is let go together with its release.
+constexpr int kMostPendingPresses = 4;
 
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_SPACE, Key::Space},    {SDLK_RETURN, Key::Return},       {SDLK_KP_ENTER, Key::Return},
@@ -38,6 +43,15 @@ struct EventTranslator {
     Input& input;
     Vec2 points;
     Vec2 pixels;
+    std::set<std::int64_t>& letGo;  // fingers, and mouse buttons below 0, whose presses were let go
+
+    // False for a press that comes while too many wait, and for whatever that finger or button does until released.
+    bool Keep(std::int64_t source, bool down, bool up) const {
+        if (down && input.PendingPresses() >= kMostPendingPresses) letGo.insert(source);
+        const bool kept = !letGo.contains(source);
+        if (up) letGo.erase(source);
+        return kept;
+    }
 
     Vec2 AtFraction(Vec2 fraction) const { return Vec2(fraction.x, 1 - fraction.y) * pixels; }
     Vec2 AtPoint(int x, int y) const { return AtFraction((Vec2(x, y) + 0.5f) / points); }
@@ -45,13 +59,18 @@ struct EventTranslator {
     void PostFinger(FingerEvent::Kind kind, const SDL_TouchFingerEvent& event) const {
         // A laptop's touch pad reports fingers too, but it is already the mouse.
         if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-        input.Post(FingerEvent{kind, event.fingerId & INT64_MAX, AtFraction({event.x, event.y})});
+        const std::int64_t source = event.fingerId & INT64_MAX;
+        if (!Keep(source, kind == FingerEvent::Kind::Down, kind == FingerEvent::Kind::Up)) return;
+        input.Post(FingerEvent{kind, source, AtFraction({event.x, event.y})});
     }
 
     void PostButton(const SDL_MouseButtonEvent& event) const {
         input.Post(MouseMoveEvent{AtPoint(event.x, event.y)});
+        const bool down = event.state == SDL_PRESSED;
         for (const auto& [code, button] : kMouseButtons) {
-            if (code == event.button) input.Post(MouseButtonEvent{button, event.state == SDL_PRESSED});
+            if (code == event.button && Keep(-1 - static_cast<int>(button), down, !down)) {
+                input.Post(MouseButtonEvent{button, down});
+            }
         }
     }
 
@@ -124,14 +143,16 @@ ScreenSize Window::Size() const {
     return {std::max(size.width, 1), std::max(size.height, 1)};
 }
 
-bool Window::IsMinimized() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0; }
+bool Window::IsOutOfSight() const {
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
 
 bool Window::PumpEvents(Input& input) {
     SDL_PumpEvents();
     ScreenSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
     const ScreenSize pixels = Size();
-    const EventTranslator translator{input, {points.width, points.height}, {pixels.width, pixels.height}};
+    const EventTranslator translator{input, {points.width, points.height}, {pixels.width, pixels.height}, letGo_};
 
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) return false;
@@ -145,6 +166,18 @@ bool Window::WaitForInput(double seconds) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
+
+bool Window::ShowMessage(const std::string& text) const {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") return false;
+    const char* title = SDL_GetWindowTitle(window_.get());
+    // Without a window to stand over, SDL may ask the desktop's own dialog, which has fonts for every language.
+    for (SDL_Window* over : {window_.get(), static_cast<SDL_Window*>(nullptr)}) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), over) == 0) return true;
+    }
+    LogWarning("Cannot show the player a message: {}", SDL_GetError());
+    return false;
+}
 
 std::filesystem::path UserDataFolder(const std::string& program) {
     const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("", program.c_str()), SDL_free);

@@ -1,8 +1,10 @@
 // The desktop window and its OpenGL ES 3.0 context, which is current for as long as the window lives.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 struct SDL_Window;
@@ -27,13 +29,18 @@ public:
     Window(Kind kind, const std::string& title, ScreenSize size);
 
     ScreenSize Size() const;
-    bool IsMinimized() const;
+    // Minimised, or hidden by the desktop.
+    bool IsOutOfSight() const;
 
     // Hands what the player did to `input`. False once the player has asked to quit.
     bool PumpEvents(Input& input);
     // Waits as long as that for the player to do something. True if they did; PumpEvents then has it.
     bool WaitForInput(double seconds);
     void Present();
+
+    // In a box over the window, with the window's title, until the player closes it. False when the desktop cannot
+    // show one, and on a driver that shows nothing, where nobody could close it.
+    bool ShowMessage(const std::string& text) const;
 
 private:
     struct VideoDriver {
@@ -45,6 +52,7 @@ private:
     VideoDriver driver_;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<void, void (*)(void*)> context_;
+    std::set<std::int64_t> letGo_;
 };
 
 // The folder that the system gives this player for the program's files. Empty when there is none.

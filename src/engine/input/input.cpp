@@ -66,6 +66,15 @@ void Input::BeginFrame() {
     UpdateWheelPinch();
 }
 
+int Input::PendingPresses() const {
+    const auto isPress = [](const InputEvent& event) {
+        const auto* finger = std::get_if<FingerEvent>(&event);
+        const auto* button = std::get_if<MouseButtonEvent>(&event);
+        return (finger && finger->kind == FingerEvent::Kind::Down) || (button && button->down);
+    };
+    return static_cast<int>(std::ranges::count_if(queue_, isPress));
+}
+
 void Input::AgeTouches() {
     for (std::size_t i = touches_.size(); i-- > 0;) {
         if (IsOver(touches_[i])) {

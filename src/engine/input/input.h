@@ -76,6 +76,8 @@ public:
     void Post(InputEvent event) { queue_.push_back(std::move(event)); }
     void BeginFrame();
     bool HasPendingEvents() const { return !queue_.empty(); }
+    // Fingers and buttons that are to come down in later frames.
+    int PendingPresses() const;
 
     // In the order the fingers came down. A finger is listed for the last time as Ended or Canceled.
     std::span<const Touch> Touches() const { return touches_; }

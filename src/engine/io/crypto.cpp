@@ -1,5 +1,6 @@
 #include "engine/io/crypto.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <zlib.h>
 
 namespace rr {
 namespace {
@@ -53,6 +55,15 @@ std::string Sha1Hex(std::string_view bytes) {
     std::string digest(SHA_DIGEST_LENGTH, '\0');
     Require(EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, EVP_sha1(), nullptr));
     return ToHex(digest);
+}
+
+uint32_t Crc32(std::string_view bytes, uint32_t soFar) {
+    uLong crc = soFar;
+    // zlib takes at most a 32-bit length at a time.
+    for (constexpr size_t kPiece = 1 << 30; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kPiece))) {
+        crc = crc32(crc, In(bytes), static_cast<uInt>(std::min(bytes.size(), kPiece)));
+    }
+    return static_cast<uint32_t>(crc);
 }
 
 bool VerifyEd25519(std::string_view publicKey, std::string_view message, std::string_view signature) {

@@ -1,6 +1,7 @@
 // Digests and signatures. Bytes are held in std::string.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ std::optional<std::string> FromHex(std::string_view hex);
 
 // As 40 hex digits. It tells files apart; it does not protect them.
 std::string Sha1Hex(std::string_view bytes);
+// The zip format's checksum: quick enough to go over every file at start, and it finds any damage short of a forgery.
+// Pass the last result to continue over more bytes.
+uint32_t Crc32(std::string_view bytes, uint32_t soFar = 0);
 
 inline constexpr size_t kEd25519KeySize = 32;
 inline constexpr size_t kEd25519SignatureSize = 64;

@@ -122,6 +122,11 @@ private:
     std::string received_;
 };
 
+std::optional<std::filesystem::path> WebRequest::LocalFile(std::string_view address) {
+    if (IsRemote(address)) return std::nullopt;
+    return LocalPath(address);
+}
+
 WebRequest::WebRequest(std::string_view address, double timeoutSeconds) : address_(address) {
     StartCurlOnce();
     transfer_ = std::make_unique<Transfer>(address, timeoutSeconds);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,9 @@ class WebRequest {
 public:
     static constexpr double kDefaultTimeout = 15;
     static constexpr size_t kMaxBodyBytes = size_t{1} << 30;
+
+    // The file that a plain path or a file URL names; nothing for a remote address.
+    static std::optional<std::filesystem::path> LocalFile(std::string_view address);
 
     // Fails when nothing has arrived for `timeoutSeconds` on Clock::Current(), so a slow download still finishes.
     explicit WebRequest(std::string_view address, double timeoutSeconds = kDefaultTimeout);

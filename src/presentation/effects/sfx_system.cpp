@@ -5,7 +5,6 @@
 #include "assets/scenes/scene_components.h"
 #include "engine/render/particle_system.h"
 #include "level/level_global_data.h"
-#include "presentation/effects/pooled_visuals.h"
 #include "presentation/effects/sfx.h"
 #include "skills/skill_context.h"
 
@@ -29,7 +28,7 @@ struct SFXInstantiateJob {
                     const SkillContext& context, const SFXInstYOffset& height) {
         Entity visual;
         if (!context.isBreak && !world.Has<SkillFinishTag>(effect)) {
-            visual = pool.Spawn(loaded.asset, OnlyRewound(world));
+            visual = pool.Spawn(loaded.asset);
             world.Set(visual, pose);
             world.Add(visual, SFXEntityRef{effect});
             world.Add(visual, height);
@@ -63,7 +62,7 @@ void SFXFinishJob(World& world, EntityPool& pool, CommandBuffer& commands) {
         [&](Entity effect, const SFXInstance& instance, const SFXLastOne& chain) {
             if (instance.instanceEntity) {
                 commands.Set(instance.instanceEntity, SFXEntityRef{});
-                if (instance.prefab) GiveBack(pool, instance.prefab, instance.instanceEntity, commands);
+                if (instance.prefab) pool.Despawn(instance.prefab, instance.instanceEntity, commands);
             }
             commands.Destroy(chain.lastOne);
             DestroyEffect(world, effect, commands);

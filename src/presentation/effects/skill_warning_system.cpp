@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/pools/entity_pool.h"
 #include "app/util/reach.h"
 #include "assets/authoring/baker.h"
 #include "assets/entities/asset_load.h"
 #include "engine/math/rotation.h"
-#include "presentation/effects/pooled_visuals.h"
 
 namespace rr {
 
@@ -57,7 +57,16 @@ template <class Predicate>
 void DestroySkillWarnings(World& world, CommandBuffer& commands, Predicate chosen) {
     EntityPool pool(world);
     world.Each<const SkillWarningInfo>().Run([&](Entity warning, const SkillWarningInfo& info) {
-        if (chosen(info.id)) GiveBack(pool, info.prefab, warning, commands);
+        if (chosen(info.id)) pool.Despawn(info.prefab, warning, commands);
+    });
+}
+
+// A warning whose pool was made in the frame the level was left cannot be given back, and nothing would ever take it
+// off the screen after that, so it is destroyed.
+void DestroyAllSkillWarnings(World& world, CommandBuffer& commands) {
+    EntityPool pool(world);
+    world.Each<const SkillWarningInfo>().Run([&](Entity warning, const SkillWarningInfo& info) {
+        pool.TryGetPool(info.prefab) ? pool.Despawn(info.prefab, warning, commands) : commands.Destroy(warning);
     });
 }
 
@@ -107,7 +116,7 @@ void SkillWarningSystem::OnDestroy(World& world) {
     world.StartCommands().Defer([](World& later) {
         later.Each<>().With<SkillWarningCreateRequest>().Run([&](Entity waiting) { DestroyRequester(later, waiting); });
         CommandBuffer commands(later);
-        DestroySkillWarnings(later, commands, [](int32_t) { return true; });
+        DestroyAllSkillWarnings(later, commands);
         commands.Playback();
     });
 }

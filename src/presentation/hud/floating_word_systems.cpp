@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "app/pools/entity_pool.h"
 #include "assets/authoring/baker.h"
 #include "assets/entities/asset_load.h"
 #include "engine/core/time.h"
 #include "engine/math/geometry.h"
 #include "engine/math/random.h"
 #include "engine/render/renderers.h"
-#include "presentation/effects/pooled_visuals.h"
 #include "skills/skill_hurt.h"
 
 namespace rr {
@@ -166,7 +166,7 @@ void FloatingUpWordSpawnSystem::OnFloatingWordDestroyed(World& world, Entity num
     shared.time = Time::RealTime();
 
     world.Get<MeshRenderer>(world.Get<FloatingUpWordRenderEntity>(number).entity).mesh = {};
-    GiveBack(pool, world.Get<FloatingUpWordTemplate>(number).prefab, number, commands);
+    pool.Despawn(world.Get<FloatingUpWordTemplate>(number).prefab, number, commands);
 }
 
 }  // namespace rr

@@ -32,8 +32,9 @@ FixedText32 UIFloatingUpWords::NumberToText(int64_t number) {
 }
 
 void UIFloatingUpWords::Spawn(const SkillHurtRequest& request) {
-    auto* spawners = EntityUtility::TryGetBuffer<FloatingUpWordSystem, FloatingUpWordSpawner>();
-    if (!spawners) return;
+    World* world = World::Default();
+    Buffer<FloatingUpWordSpawner>* spawners = nullptr;
+    if (!world || !EntityUtility::TryGetBuffer<FloatingUpWordSystem>(*world, spawners)) return;
     spawners->push_back({.text = {NumberToText(request.hurt)},
                          .color = {request.textColor},
                          .chaIndex = {request.chaIndex},

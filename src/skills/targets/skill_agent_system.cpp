@@ -52,6 +52,7 @@ void SkillAgentSystem::OnUpdate(Frame& frame) {
         .Parallel(Refresh);
 
     SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
+    shared.listed = true;
     shared.friendAgentArray.clear();
     shared.maxEnemyRadius = 0;
     enemies_.clear();

@@ -22,7 +22,7 @@ struct ExcelSkillBlackboard : ExcelBase<ExcelSkillBlackboard> {
     RR_COLUMN(int, id);
     RR_COLUMN(FixedText32, key, .variable = VariableRole::Declares);
     RR_COLUMN(FixedText32, type, .oneOf = kVariableTypeNames);
-    RR_COLUMN(FixedText128, value);  // in the text form of its type
+    RR_COLUMN(FixedText64, value);  // in the text form of its type
 };
 
 struct ExcelTriggerBlackboard : ExcelBase<ExcelTriggerBlackboard> {

@@ -35,7 +35,10 @@ void UILobbyViewModel::OnEnterGUI() {
     const ExcelLevelChapter* difficult = Campaign::FindLastUnlockedChapter(Index().firstDifficultID);
     if (!normal || !difficult) return;
     frontier_ = {LastUnlockedStageID(*normal), LastUnlockedStageID(*difficult)};
-    SetChapter(normal->id);
+    // Coming back from another tab keeps the difficulty the player chose, and the fresh switch is told which it is.
+    const bool hard = difficulty.Value() == ChapterDifficulty::Difficult;
+    SetChapter(hard ? difficult->id : normal->id);
+    difficulty.ChangeValue(hard ? ChapterDifficulty::Difficult : ChapterDifficulty::Normal);
 }
 
 void UILobbyViewModel::OnExitGUI() {

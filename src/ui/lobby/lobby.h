@@ -1,5 +1,6 @@
 // The screen between levels: the stages of one chapter, the ways to the chapters beside it, the two difficulties, and
-// the button that starts the selected stage. It always opens on the furthest chapter of the normal difficulty.
+// the button that starts the selected stage. It opens on the furthest chapter of the difficulty last chosen, normal at
+// first.
 #pragma once
 
 #include "ui/framework/view_model.h"
@@ -18,7 +19,7 @@ public:
         static constexpr std::string_view TagUILobbyNextChapter = "NextChapter";
     };
 
-    BindableProperty<ChapterDifficulty> difficulty;  // only the two buttons set it
+    BindableProperty<ChapterDifficulty> difficulty;  // the two buttons choose it; a reopened screen keeps it
     int stageID = 0;                                 // what Battle starts
 
     int CurrentChapterID() const { return currentChapterID_; }

@@ -2,13 +2,17 @@
 
 #include "app/messages/event_manager.h"
 #include "app/util/start_background.h"
+#include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
+#include "ui/lobby/lobby.h"
 
 namespace rr {
 
 void UITitleViewModel::OnEnterGUI() {
     ShowEntryButtons(false);
     if (auto* background = StartBackground::Instance()) background->Object().KeepAcrossSceneLoads();
+    // With its template at hand, the lobby replaces the title without a blank frame.
+    UISystem::LoadObjectFunc(UISystem::uiKit->GetTemplatePath(TypeName<UILobbyView>()), [](const auto&) {});
 }
 
 void UITitleViewModel::OnExitGUI() {

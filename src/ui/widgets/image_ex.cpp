@@ -3,12 +3,20 @@
 #include <stdexcept>
 
 #include "app/util/reach.h"
+#include "engine/canvas/widgets/groups.h"
 #include "ui/framework/ui_settings.h"
 
 namespace rr {
 namespace {
 
 constexpr const char* kGrayMaterialPath = "Assets/Bundles/Materials/GUI/UIGray.mat";
+
+// Inside a mask an image draws where the mask drew; elsewhere it always draws.
+void SetStencil(Material& material, bool inMask) {
+    material.properties.Set(kStencilCompProperty, inMask ? 3.0f : 8.0f);
+    material.properties.Set(kStencilProperty, inMask ? 1.0f : 0.0f);
+    material.properties.Set(kStencilOpProperty, 0.0f);
+}
 
 }  // namespace
 
@@ -39,7 +47,12 @@ void ImageEx::SetGray(bool gray) {
     }
     load(kGrayMaterialPath, Weak([this](const std::shared_ptr<Asset>& asset) {
              const auto grayMaterial = std::dynamic_pointer_cast<Material>(asset);
-             if (grayMaterial && isGray_) material = grayMaterial;
+             if (!grayMaterial || !isGray_) return;
+             SharedGrayMaterial = grayMaterial;
+             // A masked image gets a copy, so that its stencil is not every grey image's.
+             const bool inMask = Object().GetInParents<Mask>() != nullptr;
+             material = inMask ? std::make_shared<Material>(*grayMaterial) : grayMaterial;
+             SetStencil(*material, inMask);
          }));
 }
 

@@ -16,9 +16,16 @@ public:
     bool IsGray() const { return isGray_; }
     void SetGray(bool gray);
 
+    // The grey material that every grey image outside a mask shares: the one loaded last.
+    static inline std::shared_ptr<Material> SharedGrayMaterial;
+
 private:
     std::string spritePath_;
     bool isGray_ = false;
 };
+
+inline constexpr PropertyId kStencilCompProperty{"_StencilComp"};
+inline constexpr PropertyId kStencilProperty{"_Stencil"};
+inline constexpr PropertyId kStencilOpProperty{"_StencilOp"};
 
 }  // namespace rr

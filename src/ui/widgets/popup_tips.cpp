@@ -1,6 +1,10 @@
 #include "ui/widgets/popup_tips.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/time.h"
+#include "progress/game_profile_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
@@ -12,6 +16,7 @@ namespace {
 constexpr float kDuration = 1;  // seconds
 const Vec3 kDestPos{0, 50, 0};
 const Vec2 kLineSizeDelta{0, 200};
+constexpr float kLineGap = 84;  // a line's height on its plate
 
 }  // namespace
 
@@ -30,18 +35,35 @@ void UIPopupTipsViewModel::OnExitGUI() {
 }
 
 void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
-    AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem)->tipContent = msg.GetEventBody<TipInfo>().content.Str();
+    AddLine(msg.GetEventBody<TipInfo>().content.Str());
+}
+
+// Below the lowest line that still shows: lines only rise, so they never meet.
+void UIPopupTipsViewModel::AddLine(const std::string& text) {
+    std::optional<float> lowest;
+    for (const auto& showing : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
+        lowest = std::min(lowest.value_or(showing->start.y), showing->start.y);
+    }
+    const auto line = AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem);
+    line->start = {0, lowest ? *lowest - kLineGap : 0, 0};
+    line->itemPos = line->start;
+    line->tipContent = text;
 }
 
 void UIPopupTipsViewModel::OnUpdate() {
+    // A save that failed while no screen could say so is told on the next one.
+    GameProfileManager* profile = GameProfileManager::Instance();
+    if (const auto notice = profile ? profile->TakePlayerNotice() : std::nullopt; notice && !notice->empty()) {
+        AddLine(*notice);
+    }
     for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
-        line->time += Time::Delta();
+        line->time += Time::UnscaledDelta();  // a screen timer: the victory's slow motion does not stretch it
         if (line->time >= kDuration) {
             RemoveSubViewModel(line);
             continue;
         }
         line->alpha = 1 - line->time;
-        line->itemPos = kDestPos * (line->time * line->time);
+        line->itemPos = line->start + kDestPos * (line->time * line->time);
     }
 }
 

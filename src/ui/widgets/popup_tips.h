@@ -1,4 +1,5 @@
-// Short messages to the player, which rise from the middle of the screen and fade within a second.
+// Short messages to the player, which rise from the middle of the screen and fade within a second. A message that comes
+// while others still show starts below them, so that none is written over another.
 #pragma once
 
 #include "app/messages/event_manager.h"
@@ -24,6 +25,7 @@ public:
     BindableProperty<Vec3> itemPos;
     BindableProperty<float> alpha;
     float time = 0;  // its age in seconds
+    Vec3 start{0};   // where it rises from
 
     void OnEnterGUI() override { alpha = 1; }
 };
@@ -38,6 +40,7 @@ public:
 
 private:
     void OnDispatchMsg(const EventMessage& msg) override;
+    void AddLine(const std::string& text);
 
     MessageSubscription messages_;
 };

@@ -17,6 +17,7 @@ void UIPropItemViewModel::SetItemID(int id) {
     qualityPath =
         FormatPattern("Assets/Bundles/Textures/Icons/ItemFrames/Frame_ItemFrame01_Color_{0:D2}.png", item->quality);
     itemDesc = LocalizationManager::TryGetTextInUI(item->descript).value_or("");
+    itemName = LocalizationManager::TryGetTextInUI(item->nameID).value_or("");
 }
 
 void UIPropItemViewModel::Show(int id, int count, float iconScale) {
@@ -31,7 +32,8 @@ public:
     Required<RectTransform> tRoot, tTypeRes, tResItemBubble;
     Required<Text> txtResCount, txtItemDesc;
     Required<Button> btnResItem;
-    RR_FIELDS(imgFrame, imgItemIcon, tRoot, tTypeRes, tResItemBubble, txtResCount, txtItemDesc, btnResItem)
+    Handle<Text> txtItemName;
+    RR_FIELDS(imgFrame, imgItemIcon, tRoot, tTypeRes, tResItemBubble, txtResCount, txtItemDesc, btnResItem, txtItemName)
 
 private:
     void Bind(ViewModel& vm) override {
@@ -44,6 +46,7 @@ private:
             if (count <= 1) txtResCount->SetActive(false);
         });
         BindText(vm.itemDesc, txtItemDesc);
+        if (txtItemName) BindText(vm.itemName, txtItemName);
         BindActive(vm.showItemDesc, tResItemBubble);
         BindClick(btnResItem, &ViewModel::OnBtnResItemEvent);
     }

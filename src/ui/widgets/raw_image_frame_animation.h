@@ -17,7 +17,8 @@ public:
     float duration = 1;                            // seconds
     AnimationWrap wrapType = AnimationWrap::Once;  // Once disables the part at the end
     AssetRef<Material> sharedMaterial;             // it plays on a copy of this
-    RR_FIELDS(col, row, startFrame, endFrame, duration, wrapType, sharedMaterial)
+    bool mask = false;                             // drawn inside a mask
+    RR_FIELDS(col, row, startFrame, endFrame, duration, wrapType, sharedMaterial, mask)
 
 private:
     void OnCreate() override { rawImage_ = Object().Get<RawImage>(); }
@@ -28,7 +29,9 @@ private:
 
     Handle<RawImage> rawImage_;
     bool hasRun_ = false;
+    std::shared_ptr<Material> material_;  // its own copy
     float currentTime_ = 0;
+    float lastTime_ = 0;  // what the material was last told
 };
 
 }  // namespace rr

@@ -4,6 +4,7 @@
 #include "app/boot/vexo.h"
 #include "app/nodes/server_time_manager.h"
 #include "app/util/game_config.h"
+#include "engine/io/file.h"
 #include "level/level_manager.h"
 #include "support/test_game.h"
 
@@ -57,6 +58,30 @@ TEST(StartUp, ACatalogThatCannotBeReadEndsIt) {
     TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
     EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); }));
     EXPECT_THAT(game.TakeErrors(), Not(IsEmpty()));
+}
+
+TEST(StartUp, ABundleThatIsMissingOrDamagedEndsItAndNamesTheBundle) {
+    namespace fs = std::filesystem;
+    const auto cut = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const auto flipAByte = [](const fs::path& file) {
+        std::string bytes = ReadFile(file).value();
+        bytes[bytes.size() / 3] ^= 0x10;
+        ASSERT_FALSE(ReplaceFile(file, bytes));
+    };
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"textures_menus.bundle", [](const fs::path& file) { fs::remove(file); }},
+        {"textures_atlases.bundle", flipAByte},
+        {"excels_level.bundle", [](const fs::path& file) { fs::remove(file); }},
+        {"scenes.bundle", cut},
+    };
+    for (const auto& [bundle, damage] : cases) {
+        const TempDir content;
+        fs::copy(Directories::Current().streaming, content.Path(), fs::copy_options::recursive);
+        damage(content / "Android" / bundle);
+        TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
+        EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << bundle;
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr((content / "Android" / bundle).string()))) << bundle;
+    }
 }
 
 // Stands among the managers, and notes which of them have left before it.

@@ -1,7 +1,9 @@
 // The game in a real window, on a display of the test's own.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -89,6 +91,65 @@ TEST(RealWindow, TakesClicksKeysAndTheWheelFollowsItsSizeAndCloses) {
     }
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(finished);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+struct Onlooker {
+    std::atomic<int> frames = 0;
+    std::atomic<bool> done = false;
+    int framesUnseen = -1;
+    std::thread thread;
+};
+
+// Clicks far quicker than a hand, then a stretch with the window unmapped, which a thread of its own looks on at.
+Routine BurstThenHide(Game& game, const int& clicks, int burst, Onlooker& onlooker) {
+    co_await NextFrame();
+    ActOnWindow(fmt::format("mousemove --window %1 50 50 click --repeat {} --delay 1 1", burst));
+    for (int quiet = 0; quiet < 30; ++quiet) {
+        const int seen = clicks;
+        co_await NextFrame();
+        if (clicks != seen) quiet = 0;
+    }
+    onlooker.thread = std::thread([&onlooker] {
+        ActOnWindow("windowunmap --sync %1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const int before = onlooker.frames;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        onlooker.framesUnseen = onlooker.frames - before;
+        EXPECT_EQ(std::system("xdotool search --sync --name '^Ringrail$' windowmap --sync %1"), 0);
+        onlooker.done = true;
+    });
+    co_await WaitUntil([&] { return onlooker.done.load(); });
+    const int after = onlooker.frames;
+    co_await WaitUntil([&] { return onlooker.frames > after + 5; });
+    game.Quit();
+}
+
+TEST(RealWindow, ABurstOfClicksIsCutShortAndNothingRunsWhileTheWindowIsOutOfSight) {
+    constexpr int kBurst = 60;
+    const VirtualDisplay display;
+    const TempDir data;
+    const LogCapture log;
+    int clicks = 0;
+    Onlooker onlooker;
+    {
+        Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
+        const SceneObject& screen = ObjectTemplate::Decode(R"({"Canvas": {"sortingOrder": 100}, "Image": {},
+            "/button": {"anchor": "TopLeft", "size": 150, "Button": {}}})")
+                                        ->Instantiate();
+        screen.Find<Button>("button")->onClick.Subscribe([&] { ++clicks; }).Release();
+        const Subscription counter = game.logicStep.Subscribe([&] { ++onlooker.frames; });
+        const Subscription giveUp = game.endOfFrame.Subscribe([&] {
+            if (Time::RealTime() > kPatienceSeconds) game.Quit();
+        });
+        game.Routines().Start(BurstThenHide(game, clicks, kBurst, onlooker));
+        game.Run();
+        if (onlooker.thread.joinable()) onlooker.thread.join();
+        EXPECT_LT(Time::RealTime(), kPatienceSeconds) << "the test gave up";
+    }
+    EXPECT_GT(clicks, 0);
+    EXPECT_LT(clicks, kBurst / 4) << "of " << kBurst << " clicks";
+    EXPECT_EQ(onlooker.framesUnseen, 0);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 

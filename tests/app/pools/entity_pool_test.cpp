@@ -67,6 +67,18 @@ TEST_F(Pools, ADestroyedInstanceIsDroppedAndARefusedOneStays) {
                                           "Entity pool spawning error! @Spawn(Entity, Archetype, EntityStore)"));
 }
 
+TEST_F(Pools, TwoFirstSpawnsInOneFrameMakeTwoPoolsAndTheFirstAloneServes) {
+    const Entity first = Pool().Spawn(prefab), second = Pool().Spawn(prefab);
+    world.Update(1);
+    world.Update(1);
+    Pool().Despawn(prefab, first);
+    Pool().Despawn(prefab, second);
+    std::vector<size_t> stored;
+    world.Each<const Buffer<EntityPoolingObject>>().Run(
+        [&](Entity, const Buffer<EntityPoolingObject>& objects) { stored.push_back(objects.size()); });
+    EXPECT_THAT(stored, ElementsAre(2, 0));
+}
+
 TEST_F(Pools, ADespawnWithoutAPoolLeavesTheInstanceInPlay) {
     const Entity stored = Stock(1)[0];
     Pool().ClearAllPools();
@@ -78,12 +90,50 @@ TEST_F(Pools, ADespawnWithoutAPoolLeavesTheInstanceInPlay) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Could not find PrefabPool!")));
 }
 
-TEST_F(Pools, EntityHelpersReportOnlyTheCallersMistakes) {
-    EXPECT_TRUE((EntityUtility::TryGetComponentData<EntityPoolSystem, EntityPoolSharedDatas>()));
-    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem, Child>()));
+TEST_F(Pools, EntityHelpersAnswerWithTheValueOrAZeroedOne) {
+    const Entity holder = world.Create(EntityPoolKey{prefab});
+    EntityPoolKey key;
+    EXPECT_TRUE(EntityUtility::TryGetComponentData(world, holder, key));
+    EXPECT_EQ(key.prefab, prefab);
+    world.Destroy(holder);
+    EXPECT_FALSE(EntityUtility::TryGetComponentData(world, holder, key));
+    EXPECT_EQ(key.prefab, kNullEntity);
+
+    Buffer<LinkedEntity>* linked = nullptr;
+    ASSERT_TRUE(EntityUtility::TryGetBuffer(world, prefab, linked));
+    linked->push_back({holder});
+    EXPECT_THAT(world.Get<Buffer<LinkedEntity>>(prefab), SizeIs(3));
+    EXPECT_FALSE(EntityUtility::TryGetBuffer(world, holder, linked));
+    EXPECT_EQ(linked, nullptr);
+
+    const Entity target = world.Create();
+    for (const Entity value : {holder, prefab})
+        EntityUtility::SetOrAddComponentData(world, target, EntityPoolKey{value});
+    EXPECT_EQ(world.Get<EntityPoolKey>(target).prefab, prefab);
+
+    FixedList32<int> copy{1, 2, 3};
+    const FixedList32<int> source{4, 5};
+    EntityUtility::CopyFrom(copy, source);
+    EXPECT_EQ(std::memcmp(&copy, &source, sizeof(copy)), 0);
+    EntityUtility::CopyFrom(copy, {});
+    EXPECT_TRUE(copy.empty());
+}
+
+TEST_F(Pools, EntityHelpersOnASystemReportOnlyTheCallersMistakes) {
+    Pool().Spawn(prefab);
+    world.Update(1);
+    EntityPoolSharedDatas shared;
+    Buffer<Child>* children = nullptr;
+    EXPECT_TRUE((EntityUtility::TryGetComponentData<EntityPoolSystem>(world, shared)));
+    EXPECT_THAT(shared.poolEntities, SizeIs(1));
+    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem>(world, children)));
     EntityUtility::SetOrAddComponentData(world, kNullEntity, DespawnTag{});
+
     world.Systems().Destroy<EntityPoolSystem>();
-    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem, Child>()));
+    EXPECT_FALSE((EntityUtility::TryGetComponentData<EntityPoolSystem>(world, shared)));
+    EXPECT_THAT(shared.poolEntities, IsEmpty());
+    EXPECT_FALSE((EntityUtility::TryGetBuffer<EntityPoolSystem>(world, children)));
+    EXPECT_EQ(children, nullptr);
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("has no buffer"), HasSubstr("does not exist")));
 }
 

@@ -58,6 +58,16 @@ TEST_F(Reactives, ARunThatIsHeldBackOrThrowsStillCounts) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("broken")));
 }
 
+TEST_F(Reactives, APassVisitsWhatStartsDuringItAndPassesOverNobodyWhenOneLeaves) {
+    FramerReactive::Framer(1, 1)->ToDo([this](auto&) {
+        runs.push_back(Time::FrameCount());
+        BehaviourReactive::Behaviour(TodoType::FrameUpdate)->Where([](auto&) { return true; })->ToDo(Note());
+    });
+    FramerReactive::Framer(1, 1)->ToDo(Note());
+    Run(2);
+    EXPECT_THAT(runs, ElementsAre(1, 1, 1, 2));
+}
+
 TEST_F(Reactives, ABehaviourExitsInTheFirstPassInWhichItsConditionFails) {
     int physicsSteps = 0;
     const auto early = [](auto&) { return Time::FrameCount() < 3; };

@@ -12,7 +12,7 @@ using testing::HasSubstr;
 class Jukebox : public ApplicationSingleton<Jukebox> {};
 class Lantern : public ApplicationSingleton<Lantern> {};
 
-TEST(ApplicationSingleton, IsCreatedUnderTheRootOnceInEachRun) {
+TEST(ApplicationSingleton, IsCreatedUnderTheRootAndNeverAgainOnceDestroyed) {
     const LogCapture log;
     Scene scene;
     EXPECT_EQ(Jukebox::Instance(), nullptr);
@@ -33,7 +33,7 @@ TEST(ApplicationSingleton, IsCreatedUnderTheRootOnceInEachRun) {
 
     scene.Clear();
     SingletonRoot::root = SceneObject::Create("App");
-    EXPECT_NE(Jukebox::Instance(), nullptr);
+    EXPECT_EQ(Jukebox::Instance(), nullptr);
 }
 
 TEST(ApplicationSingleton, AdoptsAnActiveOneFromTheScene) {

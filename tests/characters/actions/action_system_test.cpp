@@ -7,6 +7,7 @@
 #include "characters/character_motion.h"
 #include "level/control/dead_minion.h"
 #include "level/level_global_data.h"
+#include "skills/skill_agent.h"
 #include "support/authored_entities.h"
 
 namespace rr {
@@ -101,6 +102,16 @@ TEST_F(Actions, ForcedMovesLeaveTheCharacterStandingWhereTheyEnd) {
         EXPECT_EQ(world.Get<MonsterMove>(slime).targetPos, Position(slime));
         EXPECT_FALSE(IsHeld(slime));
     }
+}
+
+TEST_F(Actions, AnAttractionRightOnItsGoalPullsOneWithoutARadiusAlongTheDiagonal) {
+    const Entity slime = Spawn(kSlime);
+    world.Get<SkillAgent>(slime).radius = 0;
+    Start(slime, {AttractMoveAction{.duration = 0.05f, .speed = 5}});
+    Step(1);
+    const Vec3 moved = Position(slime);
+    EXPECT_GT(moved.x, 0);
+    EXPECT_FLOAT_EQ(moved.x, moved.z);
 }
 
 TEST_F(Actions, AJumpPeaksHalfWay) {

@@ -127,17 +127,24 @@ TEST_F(MonsterSpawning, ASummonAndItsTriggersStartFromTheSummonersVariables) {
 
 TEST_F(MonsterSpawning, UnitsAreListedAndCountWhoTargetsThem) {
     const Entity turncoat = SpawnUnit({.id = kTurret, .camp = CharacterCamp::Enemy});
-    const Entity unit = SpawnUnit();
-    std::vector<SkillAgent>& enemies = SkillAgentSharedDatas::Instance().enemyAgentArray;
-    for (const Entity target : {unit, unit, turncoat, kNullEntity}) {
-        enemies.push_back({.dynamicData = {world.Create(FSM{.context = {.target = target}})}});
+    const Entity unit = SpawnUnit(), resting = SpawnUnit();
+    SkillAgentSharedDatas& agents = SkillAgentSharedDatas::Instance();
+    for (const Entity target : {unit, unit, turncoat, resting, kNullEntity}) {
+        agents.enemyAgentArray.push_back({.dynamicData = {world.Create(FSM{.context = {.target = target}})}});
     }
-    enemies.push_back({.dynamicData = {world.Create()}});
-    Step(2);
+    agents.enemyAgentArray.push_back({.dynamicData = {world.Create()}});
+    for (const Entity counted : {unit, resting}) world.Get<AggroInfo>(counted).currentAggro = 7;
+    agents.listed = false;
+    Step(1);
+    EXPECT_EQ(world.Get<AggroInfo>(unit).currentAggro, 7) << "there was no list of enemies to count";
 
+    agents.listed = true;
+    world.SetEnabled(resting, false);
+    Step(1);
     EXPECT_THAT(world.Singleton<MinionEntities>()->minionEntities, ElementsAre(unit));
     EXPECT_THAT(world.Singleton<SpawnIDToMinions>()->spawnIDToMinions.Find(kTurret), Pointee(turncoat));
     EXPECT_EQ(world.Get<AggroInfo>(unit).currentAggro, 2);
+    EXPECT_EQ(world.Get<AggroInfo>(resting).currentAggro, 7);
 }
 
 TEST_F(MonsterSpawning, TheSystemTakesItsCharactersAndWaitingLoadersWithIt) {
@@ -234,10 +241,10 @@ TEST_F(Recycling, AUnitBoughtDuringAPauseIsInSightThoughItsCloneWasRemoved) {
     EXPECT_EQ(Position(Body(clone)).y, 0);
 }
 
-TEST_F(Recycling, AWholeWaveSpawnedAtOnceLeavesOnePool) {
+TEST_F(Recycling, AWholeWaveSpawnedAtOnceKeepsAPoolForEachOfItsMonsters) {
     Post(EventIDs::EventSpawnEnemy, SpawnMonsterRequest{.id = kSlime, .count = 50});
     Step(4);
-    EXPECT_EQ(world.Each<EntityPoolKey>().Count(), 1);
+    EXPECT_EQ(world.Each<EntityPoolKey>().Count(), 50);
 }
 
 TEST_F(Recycling, APartThatLeftWithItsBossIsNoPartInItsNextLife) {

@@ -249,7 +249,7 @@ TEST_F(Effects, EndWithWhomTheirTraitsName) {
     EXPECT_FALSE(Ended(aimless));
 }
 
-TEST_F(Effects, AVisualFollowsAtItsDrawHeightAndIsReusedOnceItHasBeenRewound) {
+TEST_F(Effects, AVisualFollowsAtItsDrawHeightAndIsReusedEvenInTheFrameItWasGivenBack) {
     const Entity shot = Start({.moveType = FlyToTarget, .moveParams = {10000}});
     const Entity broken = Start({});
     world.Get<SkillContext>(broken).isBreak = true;
@@ -263,14 +263,11 @@ TEST_F(Effects, AVisualFollowsAtItsDrawHeightAndIsReusedOnceItHasBeenRewound) {
     Finish(shot);
     EXPECT_FALSE(world.Exists(shot) || world.Exists(standIn) || world.IsEnabled(visual));
 
-    const Entity tooSoon = Start({});
+    const Entity next = Start({.yOffset = 2});
     Frame sameFrame{world};
     world.Systems().Find<SFXSystem>()->OnUpdate(sameFrame);
-    EXPECT_NE(Visual(tooSoon), visual);
-
-    const Entity next = Start({.yOffset = 2});
-    Run(1);
     EXPECT_EQ(Visual(next), visual);
+    Run(1);
     EXPECT_THAT(Position(visual), At(0, 2, 0));
 }
 

@@ -93,9 +93,27 @@ TEST(ResultScreen, ShowsTimeRewardsAndDamageOverAPausedLevel) {
     battle.WaitForPanel("UIPlayResultView");
     EXPECT_TRUE(battle.IsPaused());
     EXPECT_EQ(battle.Text("UIPlayResultView/txtPersistInTime"), "坚持时间：2 秒");
-    EXPECT_EQ(battle.Text("UIPlayResultView/reward[1]"), "20");
+    EXPECT_EQ(battle.Text("UIPlayResultView/reward[1]/txtResCount"), "20");
+    EXPECT_EQ(battle.Text("UIPlayResultView/reward[1]/txtItemName"), "钻石");
     EXPECT_EQ(battle.Text("UIPlayResultView/damageLine[1]"), "200");
     battle.Play("tap UIPlayResultView/btnClaim \n wait UILobbyView");
+}
+
+// A bar is a share of all the damage, so all of a full train's lines are in sight at once.
+TEST(ResultScreen, ShowsEveryLineOfAFullTrain) {
+    B battle;
+    battle.Run(2.5s);
+    auto& lines = battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos;
+    for (int n = 0; n < 12; ++n) lines.push_back({{1}, B::kGun, 0, 100 + n});
+    LevelGUIManager::ShowResult({{1, 300}});
+    battle.WaitForPanel("UIPlayResultView");
+    const auto heightOf = [](int n) {
+        const SceneObject* line = FindVisibleWidget(fmt::format("UIPlayResultView/damageLine[{}]", n));
+        const auto rect = line ? VisibleRect(*line) : std::nullopt;
+        return rect ? rect->Size().y : 0.0f;
+    };
+    ASSERT_GT(heightOf(0), 0);
+    for (int n = 1; n < 12; ++n) EXPECT_NEAR(heightOf(n), heightOf(0), 0.01) << n;
 }
 
 }  // namespace

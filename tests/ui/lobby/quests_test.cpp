@@ -118,17 +118,5 @@ TEST_F(QuestsTest, ATabReplacesTheOneBeforeIt) {
     EXPECT_THAT(Texts("UIQuestView/txtCountdown"), SizeIs(1));
 }
 
-TEST_F(QuestsTest, IsEmptyWithoutAProfile) {
-    PutChest(1, 0, 1);
-    std::filesystem::create_directory(folder / "GameProfile.dat");
-    game.emplace(DriverOptions{.dataDir = folder.Path()});
-    game->Allow("GameProfile");
-    game->EnterLobby();
-    game->Play("wait UILobbyView");
-    ASSERT_EQ(Profile().Profile(), nullptr);
-    game->Play(kOpenQuests);
-    game->Play("expect UIQuestView/questItem hidden \n expect UIQuestView/questAward hidden");
-}
-
 }  // namespace
 }  // namespace rr

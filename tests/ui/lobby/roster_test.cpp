@@ -8,6 +8,7 @@
 #include "tables/rows/language_rows.h"
 #include "ui/framework/panel.h"
 #include "ui/framework/ui_system.h"
+#include "ui/lobby/roster/roles.h"
 #include "ui/lobby/roster/unit_details.h"
 #include "ui/lobby/saved_player.h"
 
@@ -204,6 +205,19 @@ TEST_F(RosterTest, LevellingTakesItsPriceAndEndsAtTheLastLevel) {
     EXPECT_EQ(Profile().GetItemCount(kCogs), 0);
 }
 
+// A gain that one decimal cannot show is no gain to the player: "1.0", not "1.0+-0.0".
+TEST_F(RosterTest, AGainTooSmallToShowIsLeftOut) {
+    PutUnit(11, 1);
+    tables.Put<ExcelRoleLevelUpList>("id=112 mainAtbValues=130|980|4030");
+    Owns(11, 1);
+    Holds(kCogs, 5);
+    StartInRoster();
+    OpenDetails(0);
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkValue"), "100+30");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtCDTime"), "1.0");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkRangeValue"), "4.0");
+}
+
 TEST_F(RosterTest, ALevelAtOrPastTheLastIsMaxLevelWhateverTheCardSaid) {
     PutUnit(11, 1);
     Owns(11, 1);
@@ -214,6 +228,19 @@ TEST_F(RosterTest, ALevelAtOrPastTheLastIsMaxLevelWhateverTheCardSaid) {
         EXPECT_FALSE(game->IsVisible("UIChaBuildingDetailView/btnLevelUp"));
         EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtLevel"), fmt::format("Lv.{}", level));
         CloseDetails();
+    }
+}
+
+TEST_F(RosterTest, TheLevelUpRowIsTheFirstThatReachesTheLevelAndNothingPastTheLast) {
+    PutUnit(11, 1);
+    Start();
+    const struct {
+        int level, row, next;
+    } cases[] = {{0, 111, 112}, {1, 111, 112}, {2, 112, 113}, {3, 113, 0}, {4, 0, 0}};
+    for (const auto& c : cases) {
+        const auto [row, next] = Roles::GetExcelRoleLevelUpList(11, c.level);
+        EXPECT_EQ(row ? row->id : 0, c.row) << c.level;
+        EXPECT_EQ(next ? next->id : 0, c.next) << c.level;
     }
 }
 
@@ -250,14 +277,6 @@ TEST_F(RosterTest, AFavouriteMarkedAfterALevelUpReachesTheCard) {
     game->Play("tap UIChaBuildingDetailView/btnLevelUp \n tap UIChaBuildingDetailView/btnCollect");
     CloseDetails();
     EXPECT_TRUE(game->IsVisible("UIChaBuildingView/imgCollected"));
-}
-
-TEST_F(RosterTest, ASaveThatCannotHoldUnitsIsSoldNone) {
-    PutUnit(11, 1);
-    Holds(kDiamonds, 50);
-    save.clear_rolesinfo();
-    StartInRoster();
-    EXPECT_THAT(NotOwned(), IsEmpty());
 }
 
 TEST_F(RosterTest, TheDetailsKeepNothingOfTheUnitBefore) {

@@ -16,6 +16,7 @@ protected:
     SavedPlayer() {
         save.mutable_baginfo();
         save.mutable_levelinfo();
+        save.mutable_rolesinfo();
     }
 
     void Start() {

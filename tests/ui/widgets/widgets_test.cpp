@@ -47,6 +47,41 @@ TEST_F(WidgetsTest, ASheetOfFramesWrapsOnItsOwnCopyOfTheMaterial) {
     EXPECT_TRUE(shared->properties.Entries().empty());
 }
 
+TEST_F(WidgetsTest, GreyImagesShareOneMaterialAndAMaskedOneStencilsACopy) {
+    Show(R"("/plain": {"ImageEx": {}}, "/other": {"ImageEx": {}}, "/mask": {"Mask": {}, "/inside": {"ImageEx": {}}})");
+    for (const char* name : {"plain", "other", "inside"}) The<ImageEx>(name).SetGray(true);
+    const auto grey = std::make_shared<Material>();
+    for (auto& load : objectLoads) load.answer(grey);
+
+    EXPECT_EQ(ImageEx::SharedGrayMaterial, grey);
+    EXPECT_EQ(The<ImageEx>("plain").material.get(), grey.get());
+    EXPECT_EQ(The<ImageEx>("other").material.get(), grey.get());
+    EXPECT_EQ(grey->properties.Get(kStencilCompProperty)->x, 8);
+    const auto& masked = The<ImageEx>("inside").material;
+    ASSERT_TRUE(masked);
+    EXPECT_NE(masked.get(), grey.get());
+    EXPECT_EQ(masked->properties.Get(kStencilCompProperty)->x, 3);
+    EXPECT_EQ(masked->properties.Get(kStencilProperty)->x, 1);
+}
+
+// A paused clock still moves by the least delta, which two seconds in is below what a float can tell apart.
+TEST_F(WidgetsTest, ASheetOfFramesTellsItsMaterialOnlyAMovedClock) {
+    const auto shared = std::make_shared<Material>();
+    Show(R"("/w": {"RawImage": {}, "RawImageFrameAnimation": {"sharedMaterial": "m", "duration": 100}})",
+         [&](const std::string&) { return shared; });
+    Frames(120);
+    Time::SetScale(0);
+    Frames(1);
+    auto& properties = The<RawImage>("w").material->properties;
+    const Vec4 marked(-5, 0, 0, 0);
+    properties.Set(kAnimTimeAndLenProperty, marked);
+    Frames(3);
+    EXPECT_EQ(*properties.Get(kAnimTimeAndLenProperty), marked);
+    Time::SetScale(1);
+    Frames(2);
+    EXPECT_GT(properties.Get(kAnimTimeAndLenProperty)->x, 2);
+}
+
 TEST_F(WidgetsTest, APressTurnsLongAfterASecondAndHidesBubbles) {
     Show(R"("/w": {"Image": {}, "UILongPressHandle": {}}, "/bubble": {"UIPointerActive": {}})");
     const UILongPressHandle& handle = The<UILongPressHandle>("w");

@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kOpeningTag = "<color=";
 constexpr std::string_view kClosingTag = "</color>";
+constexpr std::string_view kWordTag = "<nobr>";
+constexpr std::string_view kWordEndTag = "</nobr>";
 constexpr std::u32string_view kNeverFirst = U" ，。、；：！？）》」』】〉”’…—％·,.;:!?)]}%";
 constexpr std::u32string_view kNeverLast = U"（《「『【〈“‘([{";
 constexpr char32_t kFirstIdeographic = 0x2E80;
@@ -44,9 +46,22 @@ bool PopTag(std::string_view& text, std::vector<Color>& open) {
     return true;
 }
 
-bool MayBreakBetween(char32_t before, char32_t after) {
-    if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
-    return before == ' ' || before >= kFirstIdeographic || after >= kFirstIdeographic;
+// Takes a word tag off the front of `text`, if one is there.
+bool PopWordTag(std::string_view& text, bool& inWord) {
+    for (const auto& [tag, opens] : {std::pair{kWordTag, true}, std::pair{kWordEndTag, false}}) {
+        if (!text.starts_with(tag)) continue;
+        inWord = opens;
+        text.remove_prefix(tag.size());
+        return true;
+    }
+    return false;
+}
+
+bool IsClosingMark(char32_t code) { return kNeverFirst.find(code) != kNeverFirst.npos; }
+
+bool MayBreakBetween(const StyledCharacter& before, const StyledCharacter& after) {
+    if (after.joined || IsClosingMark(after.code) || kNeverLast.find(before.code) != kNeverLast.npos) return false;
+    return before.code == ' ' || before.code >= kFirstIdeographic || after.code >= kFirstIdeographic;
 }
 
 size_t LineEnd(std::span<const StyledCharacter> text, size_t begin, float maxWidth) {
@@ -54,10 +69,12 @@ size_t LineEnd(std::span<const StyledCharacter> text, size_t begin, float maxWid
     float width = 0;
     for (size_t i = begin; i < text.size(); ++i) {
         if (text[i].code == '\n') return i;
-        if (i > begin && MayBreakBetween(text[i - 1].code, text[i].code)) lastBreak = i;
+        if (i > begin && MayBreakBetween(text[i - 1], text[i])) lastBreak = i;
+        const bool fitBefore = width <= maxWidth + kWidthTolerance;
         width += text[i].advance;
-        if (width > maxWidth + kWidthTolerance && i > begin && text[i].code != ' ')
-            return lastBreak > begin ? lastBreak : i;
+        if (width <= maxWidth + kWidthTolerance || i == begin || text[i].code == ' ') continue;
+        const bool hangs = fitBefore && IsClosingMark(text[i].code) && !IsClosingMark(text[i - 1].code);
+        if (!hangs) return lastBreak > begin ? lastBreak : i;
     }
     return text.size();
 }
@@ -74,12 +91,20 @@ float TrimmedWidth(std::span<const StyledCharacter> line) {
 std::vector<StyledCharacter> StyleText(std::string_view text, bool tags, Font& font) {
     std::vector<StyledCharacter> characters;
     std::vector<Color> open;
+    bool inWord = false;
+    bool wordStarted = false;  // a character of the current marked word is out already
     while (!text.empty()) {
+        if (tags && PopWordTag(text, inWord)) {
+            wordStarted = false;
+            continue;
+        }
         if (tags && PopTag(text, open)) continue;
         const char32_t code = PopCodePoint(text);
         if (code == '\r') continue;
         characters.push_back({code, code == '\n' ? 0 : font.Advance(code)});
         if (!open.empty()) characters.back().color = open.back();
+        characters.back().joined = inWord && wordStarted;
+        wordStarted = inWord;
     }
     return characters;
 }

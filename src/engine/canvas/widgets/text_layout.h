@@ -16,9 +16,11 @@ struct StyledCharacter {
     char32_t code = 0;
     float advance = 0;
     std::optional<Color> color;  // inside a colour tag
+    bool joined = false;         // no line may start here: it continues a word marked as one
 };
 
-// `tags` understands <color=red>, <color=#rrggbb>, <color=#rrggbbaa> and </color>, which nest. Anything else is text.
+// `tags` understands <color=red>, <color=#rrggbb>, <color=#rrggbbaa> and </color>, which nest, and <nobr>...</nobr>
+// round a word that lines must not split. Anything else is text.
 std::vector<StyledCharacter> StyleText(std::string_view text, bool tags, Font& font);
 
 struct TextLine {
@@ -28,7 +30,8 @@ struct TextLine {
 };
 
 // Breaks at line feeds and, where a line would pass `maxWidth`, between Chinese characters and between words. Closing
-// punctuation never starts a line and opening punctuation never ends one; a word longer than a line is cut.
+// punctuation never starts a line and opening punctuation never ends one: one closing mark may hang past the end of a
+// full line rather than take the last character down with it. A word longer than a line is cut.
 std::vector<TextLine> BreakLines(std::span<const StyledCharacter> text, float maxWidth);
 
 }  // namespace rr

@@ -1,6 +1,7 @@
 // A skinned character's bones are entities below its animated entity, and each carries the curves that play on it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,14 @@ struct BoneEntity {
 struct BindPose {
     Mat4 value;
     RR_FIELDS(value)
+};
+
+// Likewise: a skin matrix, three rows of four. The mesh is bent from the bone transforms themselves, so nothing fills
+// these in. When a loaded entity or its authored parent carries them, the entity is listed among the parent's children
+// without following it.
+struct BoneMatrix {
+    std::array<Vec4, 3> Value{};
+    RR_FIELDS(Value)
 };
 
 // On the animated entity: its root bone.

@@ -137,6 +137,7 @@ struct MeshAnimationAuthoring {
 };
 
 RR_REGISTER_AUTHORING(SkinnedMeshRenderer, SkinnedMeshAnimationAuthoring, MeshAnimationAuthoring);
+RR_REGISTER_COMPONENTS(Buffer<BoneMatrix>);
 RR_REGISTER_BAKING_STEP("bones", ComputeSkinMatricesBakingSystem);
 
 }  // namespace rr

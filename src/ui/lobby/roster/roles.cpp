@@ -12,11 +12,10 @@ std::span<const ExcelRoleLevelUpList* const> Roles::LevelRows(int spawnID) {
 
 Roles::Level Roles::GetExcelRoleLevelUpList(int spawnID, int level) {
     const auto rows = LevelRows(spawnID);
-    if (rows.empty()) return {};
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-        if (rows[i]->level >= level) return {rows[i], rows[i + 1]};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i]->level >= level) return {rows[i], i + 1 < rows.size() ? rows[i + 1] : nullptr};
     }
-    return {.row = rows.back()};
+    return {};
 }
 
 bool Roles::IsAtMaxLevel(int spawnID, int level) {

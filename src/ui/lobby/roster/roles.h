@@ -15,13 +15,13 @@ enum class RoleType { Normal = 0, Mythic = 1 };
 namespace Roles {
 
 struct Level {
-    const ExcelRoleLevelUpList* row = nullptr;   // null when the unit has no rows
+    const ExcelRoleLevelUpList* row = nullptr;   // null when no row reaches the level
     const ExcelRoleLevelUpList* next = nullptr;  // null after the last
 };
 
 // Ascending by level.
 std::span<const ExcelRoleLevelUpList* const> LevelRows(int spawnID);
-// The first row of at least that level; above the last row's level, the last row.
+// The first row of at least that level; nothing above the last row's level.
 Level GetExcelRoleLevelUpList(int spawnID, int level);
 bool IsAtMaxLevel(int spawnID, int level);
 

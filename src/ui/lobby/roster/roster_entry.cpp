@@ -78,10 +78,11 @@ void UIChaBuildingUnitInfoViewModel::Show(const ExcelRoleInitList& role, const E
 void UIChaBuildingUnitInfoViewModel::ShowOwned() {
     level = static_cast<int>(roleInfo->level());
     state = Roles::IsAtMaxLevel(id, level.Value()) ? RoleState::MaxLevel : RoleState::Owned;
-    const ExcelRoleLevelUpList& row = *Roles::GetExcelRoleLevelUpList(id, level.Value()).row;
-    requireItemCount = row.itemCount;
-    itemCount = GameProfileManager::Instance()->GetItemCount(row.itemID);
-    materialPath = Roles::MaterialIcon(row);
+    const ExcelRoleLevelUpList* row = Roles::GetExcelRoleLevelUpList(id, level.Value()).row;
+    if (!row) return;
+    requireItemCount = row->itemCount;
+    itemCount = GameProfileManager::Instance()->GetItemCount(row->itemID);
+    materialPath = Roles::MaterialIcon(*row);
 }
 
 void UIChaBuildingUnitInfoViewModel::ShowNotOwned(const ExcelRoleInitList& role) {

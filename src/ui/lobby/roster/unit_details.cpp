@@ -45,7 +45,9 @@ void UIChaBuildingDetailViewModel::Refresh() {
 
     const int shownLevel = roleInfo ? OwnedLevel() : 1;
     const ExcelLevelSpawnLv* unit = ExcelLevelSpawnLv::Find(id);
-    const auto [row, next] = Roles::GetExcelRoleLevelUpList(id, shownLevel);
+    auto [row, next] = Roles::GetExcelRoleLevelUpList(id, shownLevel);
+    // A saved level past the table's last is shown as the last, rather than leaving the unit before on screen.
+    if (!row && roleInfo && Roles::IsAtMaxLevel(id, shownLevel)) row = Roles::LevelRows(id).back();
     if (!unit || !row) return;
 
     chaName.ChangeValue(TextOf(unit->nameID));

@@ -28,10 +28,6 @@ void UILobbyLevelItemViewModel::OnEnterGUI() {
     if (const ExcelLevelStages* stage = ExcelLevelStages::Find(levelID)) enemyID = stage->enemyModel;
 }
 
-void UILobbyLevelItemViewModel::InitAwards(int levelIndex, int unlockedLevelIndex) {
-    AddChests(AwardLabels(), IsPassed(levelIndex, unlockedLevelIndex));
-}
-
 void UILobbyLevelItemViewModel::OnBtnSelectLevelEvent() const {
     if (isLocked.Value()) return PopupTips::Show(Campaign::kLockedTip);
     if (const auto* list = Parent<UILobbyLevelSelectViewModel>()) list->SelectStageID(levelID);
@@ -66,7 +62,7 @@ void UILobbyLevelSelectViewModel::RefreshCurrentChapter() {
         if (!levelIndex) return;
         entry->stageName = Campaign::StageLabel(*chapter, *chapterIndex, *levelIndex);
         entry->isLocked = *frontierIndex < *levelIndex;
-        entry->InitAwards(*levelIndex, *frontierIndex);
+        entry->InitAwards();
     }
 }
 

@@ -19,8 +19,8 @@ public:
     BindableProperty<bool> isLocked;
 
     void OnEnterGUI() override;
-    // A passed stage shows all its chests open.
-    void InitAwards(int levelIndex, int unlockedLevelIndex);
+    // Each chest as the profile has it: a passed stage shows open only the chests that were opened.
+    void InitAwards() { AddChests(AwardLabels()); }
 
     void OnBtnSelectLevelEvent() const;
     void OnBtnLevelDetailEvent() const { ShowStrategy(); }

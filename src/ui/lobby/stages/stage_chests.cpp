@@ -6,6 +6,7 @@
 #include "progress/alert_callback_register.h"
 #include "progress/game_profile_manager.h"
 #include "tables/localization_manager.h"
+#include "tables/rows/item_rows.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/stages/stage_strategy.h"
@@ -20,17 +21,40 @@ using Chest = UILobbyLevelAwardViewModel;
 constexpr float kBubbleIconScale = 0.3f;
 constexpr float kFirstChestX = -100;
 constexpr float kLastChestX = 100;
+constexpr float kBubbleGrowth = 0.1f;
 
 std::vector<Treasure> ContentsOf(const ExcelLevelStages& stage, int index) {
     const std::array columns{&stage.treasure1, &stage.treasure2, &stage.treasure3};
     return index < std::ssize(columns) ? *columns[index] : std::vector<Treasure>();
 }
 
+// A chest earned again by a later win waits to be opened again.
 LevelAwardState StateOf(int stageID, uint32_t index) {
     const GameProfileManager& profile = *GameProfileManager::Instance();
-    if (std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0) return LevelAwardState::Opened;
-    const bool earned = std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0;
-    return earned ? LevelAwardState::Opening : LevelAwardState::Locked;
+    if (std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0) return LevelAwardState::Opening;
+    const bool opened = std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0;
+    return opened ? LevelAwardState::Opened : LevelAwardState::Locked;
+}
+
+// "金币 ×1500、钻石 ×20", each item once, in the order the chests hold them.
+std::string GivenText(const std::vector<Treasure>& items) {
+    std::vector<Treasure> summed;
+    for (const Treasure& item : items) {
+        const auto same = std::ranges::find(summed, item.itemID, &Treasure::itemID);
+        if (same == summed.end()) {
+            summed.push_back(item);
+        } else {
+            same->count += item.count;
+        }
+    }
+    std::string text;
+    for (const Treasure& item : summed) {
+        const ExcelItemList* row = ExcelItemList::Find(item.itemID);
+        if (!row) continue;
+        if (!text.empty()) text += "、";
+        text += fmt::format("{} ×{}", LocalizationManager::TryGetTextInUI(row->nameID).value_or(""), item.count);
+    }
+    return text;
 }
 
 // False when the chest has not been earned.
@@ -38,7 +62,7 @@ bool Open(Chest& chest, GameProfile::LevelAwardInfo& record) {
     auto& earned = *record.mutable_openingindices();
     const auto found = std::find(earned.begin(), earned.end(), static_cast<uint32_t>(chest.index.Value()));
     if (found == earned.end()) return false;
-    record.add_openedinices(*found);
+    if (std::ranges::count(record.openedinices(), *found) == 0) record.add_openedinices(*found);
     earned.erase(found);
 
     chest.state = LevelAwardState::Opened;
@@ -74,7 +98,7 @@ bool StageViewModel::IsPassed(int levelIndex, int unlockedLevelIndex) const {
     return levelIndex < unlockedLevelIndex && GameProfileManager::Instance()->GetOpeningAwardIndices(levelID).empty();
 }
 
-int StageViewModel::AddChests(const std::vector<std::string>& labels, bool allOpened) {
+int StageViewModel::AddChests(const std::vector<std::string>& labels) {
     const ExcelLevelStages* stage = ExcelLevelStages::Find(levelID);
     if (!stage) return 0;
     int opened = 0;
@@ -82,7 +106,7 @@ int StageViewModel::AddChests(const std::vector<std::string>& labels, bool allOp
         const auto chest = AddSubViewModel<Chest>(Chest::kTag);
         chest->totalCount = static_cast<int>(labels.size());
         chest->index.ChangeValue(i);
-        chest->state = allOpened ? LevelAwardState::Opened : StateOf(levelID, i);
+        chest->state = StateOf(levelID, i);
         chest->awardLabel = labels[i];
         if (chest->state.Value() == LevelAwardState::Opened) {
             ++opened;
@@ -99,12 +123,18 @@ void StageViewModel::OpenAwards() {
     if (!record) return;
 
     int opened = 0;
-    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) opened += Open(*chest, *record);
+    std::vector<Treasure> given;
+    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) {
+        if (!Open(*chest, *record)) continue;
+        ++opened;
+        given.insert(given.end(), chest->itemsInfos.begin(), chest->itemsInfos.end());
+    }
     const bool noneWaits = record->openingindices().empty();
+    // The record stays, so that the chapter list can tell the chests opened from those never earned.
     OnChestsOpened(opened, noneWaits);
-    if (noneWaits) profile.RemoveLevelAwardInfo(*record);
 
     PopupTips::Show("获得奖励");
+    if (const std::string text = GivenText(given); !text.empty()) PopupTips::Show(text);
     if (const auto* stage = ExcelLevelStages::Find(levelID))
         AlertCircleSystem::Instance()->Update(AlertPaths::Stage(*stage));
     profile.Save();
@@ -131,7 +161,18 @@ private:
         using enum LevelAwardState;
         BindState(vm.state, {{Locked, tLocked}, {Opening, tOpening}, {Opened, tOpened}});
         BindText(vm.awardLabel, txtAwardLabel);
-        BindActive(vm.showLockedBubble, tBubble);
+        // The bubble's fitted parts grow by a hair at each showing, which has them measured afresh.
+        fitted_.clear();
+        for (const auto& child : tBubble->Object().Children()) {
+            const auto* rect = child->Get<RectTransform>();
+            if (rect && rect->fit != Fit::None && child->IsActive()) fitted_.push_back(child->Get<RectTransform>());
+        }
+        OnChange(vm.showLockedBubble, [this](bool shown) {
+            tBubble->SetActive(shown);
+            for (const auto& rect : fitted_) {
+                if (rect) rect->SetSize(kVertical, rect->Size().y + kBubbleGrowth);
+            }
+        });
         OnChange(vm.index, [this, &vm](int index) { Place(index, vm.totalCount); });
         BindClick(btnOpenAward, &ViewModel::OnBtnOpenAwardEvent);
         BindClick(btnLocked, &ViewModel::OnBtnLockedEvent);
@@ -144,6 +185,8 @@ private:
         rect.anchorMin = rect.anchorMax = Vec2(0.5f);
         rect.SetAnchoredPosition({Lerp(kFirstChestX, kLastChestX, along), rect.AnchoredPosition().y});
     }
+
+    std::vector<Handle<RectTransform>> fitted_;
 };
 RR_REGISTER_PART(UILobbyLevelAwardView);
 

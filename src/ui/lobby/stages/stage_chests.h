@@ -47,8 +47,8 @@ protected:
     static std::vector<std::string> AwardLabels();
     // Behind the frontier, with no chest waiting.
     bool IsPassed(int levelIndex, int unlockedLevelIndex) const;
-    // As the profile has them, or all open. Returns how many are open.
-    int AddChests(const std::vector<std::string>& labels, bool allOpened);
+    // As the profile has them. Returns how many are open.
+    int AddChests(const std::vector<std::string>& labels);
 
     virtual void OnChestsOpened(int /*count*/, bool /*noneWaits*/) {}
 };

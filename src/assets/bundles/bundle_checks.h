@@ -1,0 +1,35 @@
+// What the content build records of each bundle file beside the catalog: its size and checksum. The game compares the
+// files with it before it loads anything, so that a damaged install stops at once with one clear message, instead of
+// showing blank screens and empty stages later.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rr {
+
+inline constexpr std::string_view kBundleChecksFile = "bundle_checks.txt";
+
+struct BundleFileCheck {
+    uint64_t size = 0;  // bytes
+    uint32_t crc32 = 0;
+    bool operator==(const BundleFileCheck&) const = default;
+};
+
+// By file name, such as "scenes.bundle".
+using BundleChecks = std::map<std::string, BundleFileCheck>;
+
+BundleFileCheck CheckOf(std::string_view bytes);
+// One line for each file: its name, its size and its checksum in hex.
+std::string WriteBundleChecks(const BundleChecks& checks);
+// Throws DataError.
+BundleChecks ReadBundleChecks(std::string_view text);
+
+// Why the file does not match, or nothing when it does. Reads the whole file unless its size is wrong already.
+std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected);
+
+}  // namespace rr

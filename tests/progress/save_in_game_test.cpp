@@ -1,0 +1,91 @@
+// What the player sees of a save that cannot be used, in the real game.
+#include <gmock/gmock.h>
+
+#include "engine/io/file.h"
+#include "progress/game_profile_manager.h"
+#include "support/test_game.h"
+
+namespace rr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A game whose start has not begun, and what it tells the player in a box.
+struct Told {
+    explicit Told(const fs::path& dataDir) : game({.dataDir = dataDir}, TestGame::StartUp::NotBegun) {
+        subscription = game.GetGame().told.Subscribe([this](const std::string& text) { texts.push_back(text); });
+        game.FinishStartUp();
+        game.RunFrames();
+    }
+
+    TestGame game;
+    std::vector<std::string> texts;
+    Subscription subscription;
+};
+
+TEST(SaveInGame, ASaveThatCannotBeUsedIsToldInABoxOnceAndTheGamePlaysOnAFreshProfile) {
+    const TempDir data;
+    const struct {
+        const char* problem;
+        fs::path dataDir;
+        std::function<void()> arrange;
+        fs::path named;  // in the box
+        const char* words;
+        const char* tip;  // where no box can be shown
+        bool kept;
+    } cases[] = {
+        {"the save is a folder", data.Path(), [&] { fs::create_directory(data / "GameProfile.dat"); },
+         data / "GameProfile.dat", "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
+        {"the data folder is a file", data / "plain", [&] { data.Write("plain", ""); }, data / "plain/GameProfile.dat",
+         "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
+        {"the save is empty", data / "empty", [&] { data.Write("empty/GameProfile.dat", ""); },
+         data / "empty/GameProfile.dat.damaged", "存档已损坏，将开始新的游戏", "存档已损坏，已另存一份，游戏从头开始",
+         true},
+    };
+    for (const auto& [problem, dataDir, arrange, named, words, tip, kept] : cases) {
+        arrange();
+        Told told(dataDir);
+        EXPECT_THAT(told.texts, ElementsAre(AllOf(HasSubstr(named.string()), HasSubstr(words)))) << problem;
+        EXPECT_THAT(told.game.TakeErrors(), Contains(HasSubstr(dataDir.string()))) << problem;
+        EXPECT_EQ(GameProfileManager::Instance()->KeepsProgress(), kept) << problem;
+
+        told.game.EnterLobby();
+        ASSERT_TRUE(told.game.RunUntil([&] { return told.game.IsVisible("UIPopupTipsView/txtTip"); }, 10));
+        EXPECT_EQ(told.game.Text("UIPopupTipsView/txtTip"), tip);
+        told.game.Play("wait UILobbyView \n enter 101 \n autoplay 900 \n expect carriages > 0");
+        EXPECT_THAT(told.texts, testing::SizeIs(1)) << problem;
+    }
+}
+
+TEST(SaveInGame, TheFirstOfARunOfFailedSavesIsToldInATipOnTheNextScreen) {
+    const TempDir data;
+    Told told(data.Path());
+    fs::create_symlink("/dev/full", data / "GameProfile.dat.tmp");
+    GameProfileManager& profile = *GameProfileManager::Instance();
+    profile.Save();
+    told.game.Allow("Cannot write");
+
+    told.game.EnterLobby();
+    ASSERT_TRUE(told.game.RunUntil([&] { return told.game.IsVisible("UIPopupTipsView/txtTip"); }, 10));
+    EXPECT_EQ(told.game.Text("UIPopupTipsView/txtTip"), "无法保存进度：存档文件夹已满或不可写");
+    told.game.RunFrames(70);
+    profile.Save();
+    told.game.RunFrames();
+    EXPECT_FALSE(told.game.IsVisible("UIPopupTipsView/txtTip"));
+
+    fs::remove(data / "GameProfile.dat.tmp");
+    profile.Save();
+    fs::create_symlink("/dev/full", data / "GameProfile.dat.tmp");
+    profile.Save();
+    told.game.RunFrames();
+    EXPECT_TRUE(told.game.IsVisible("UIPopupTipsView/txtTip")) << "a new run of failures";
+    EXPECT_THAT(told.texts, IsEmpty());
+}
+
+}  // namespace
+}  // namespace rr
