@@ -219,7 +219,7 @@ const Kind kKinds[] = {
     {"Jelly", 1008, Splits},
     {"Wraith", 1010, Blinks, ActionType::SetAlpha},
     {"Hexer", 1011, Hexes},
-    {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}},
+    {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}, true},
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
     {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
