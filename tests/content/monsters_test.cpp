@@ -8,9 +8,11 @@
 #include "characters/actions/character_action.h"
 #include "characters/character.h"
 #include "characters/character_motion.h"
+#include "characters/forbid_flag.h"
 #include "characters/riding.h"
 #include "level/control/vibrate_camera_request.h"
 #include "level/events/enemy_count.h"
+#include "level/scene/polygon_area_messages.h"
 #include "presentation/effects/skill_warning.h"
 #include "presentation/sound/play_sound_request.h"
 #include "skills/skill_requests.h"
@@ -31,6 +33,11 @@ constexpr int kShaman = 1006;
 constexpr int kJellet = 1009;
 constexpr int kWarCart = 2003;
 constexpr int kDeathPuff = 100108;
+constexpr int kVanished = 10101;
+constexpr int kHexed = 10110;
+constexpr int kBewildered = 10111;
+constexpr int kFrenzy = 10120;
+constexpr int kHexRing = 5;
 constexpr int64_t kEndlessLife = 10'000'000;
 constexpr int kFramesPerMinute = 3600;
 
@@ -54,6 +61,10 @@ struct Fight : Battle {
     }
 
     int64_t Life(Entity character) const { return Atb(character, AtbType::Hp); }
+    void Endure() const {
+        SetAtb(monster, AtbType::BaseMaxHp, kEndlessLife);
+        SetAtb(monster, AtbType::Hp, kEndlessLife);
+    }
     bool KeepIsStruck() {
         return RunUntil([&] { return Life(Keep()) < kEndlessLife; }, kFramesPerMinute);
     }
@@ -132,6 +143,56 @@ void RaisesItsShieldTwice(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil(isShielded, kFramesPerMinute));
 }
 
+// It vanishes, and is seen again nearer the keep than it could have walked.
+void Blinks(Fight& fight) {
+    ASSERT_TRUE(fight.RunUntil([&] { return FindState(fight.GetWorld(), fight.monster, kVanished) != nullptr; }));
+    const float before = glm::length(fight.Position(fight.monster));
+    ASSERT_TRUE(fight.RunUntil([&] { return FindState(fight.GetWorld(), fight.monster, kVanished) == nullptr; }, 60));
+    EXPECT_LT(glm::length(fight.Position(fight.monster)), before - 1.5f);
+}
+
+// Its hexes and rings curse the turrets, which shrink and weaken until the curse runs out.
+void Hexes(Fight& fight) {
+    fight.Endure();
+    const Entity crossbow = fight.AddUnit(kCrossbow);
+    const int64_t attack = fight.Atb(crossbow, AtbType::AttackDamage);
+    ASSERT_TRUE(
+        fight.RunUntil([&] { return FindState(fight.GetWorld(), crossbow, kHexed) != nullptr; }, kFramesPerMinute));
+    fight.Run(2s);
+    EXPECT_LT(fight.Atb(crossbow, AtbType::AttackDamage), attack);
+    EXPECT_LT(fight.Get<LocalTransform>(crossbow).scale, 1);
+    const auto bewildered = [&] { return FindState(fight.GetWorld(), crossbow, kBewildered) != nullptr; };
+    ASSERT_TRUE(fight.RunUntil(bewildered, kFramesPerMinute));
+    EXPECT_TRUE(fight.Get<ForbidFlag>(crossbow).IsForbid(ForbidFlagType::ForbidAI));
+    const auto rings = [&] {
+        int count = 0;
+        fight.GetWorld().Each<const PolygonAreaID>().Run(
+            [&](const PolygonAreaID& area) { count += area.id == kHexRing; });
+        return count;
+    };
+    ASSERT_TRUE(fight.RunUntil([&] { return rings() == 1; }, kFramesPerMinute));
+    EXPECT_TRUE(fight.RunUntil([&] { return rings() == 0; }, 6 * 60));
+}
+
+// Struck from close by, it may fly into a frenzy in which it grows, and then stampedes.
+void Rages(Fight& fight) {
+    fight.Endure();
+    fight.AddUnit(kCrossbow);
+    ASSERT_TRUE(fight.RunUntil([&] { return FindState(fight.GetWorld(), fight.monster, kFrenzy) != nullptr; },
+                               kFramesPerMinute));
+    EXPECT_GT(fight.Get<LocalTransform>(fight.monster).scale, 1);
+}
+
+// On its way in it hurries across to the southern lane, slows there, and later crosses back north.
+void ChangesLanes(Fight& fight) {
+    const auto z = [&] { return fight.Position(fight.monster).z; };
+    const auto speed = [&] { return fight.Atb(fight.monster, AtbType::MoveSpeed); };
+    ASSERT_TRUE(fight.RunUntil([&] { return speed() > 1000; }, kFramesPerMinute));
+    ASSERT_TRUE(fight.RunUntil([&] { return z() < -0.6f; }, kFramesPerMinute));
+    ASSERT_TRUE(fight.RunUntil([&] { return speed() < 500; }, kFramesPerMinute));
+    EXPECT_TRUE(fight.RunUntil([&] { return z() > 0.8f; }, kFramesPerMinute));
+}
+
 void Summons(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil([&] { return !fight.All(kJellet).empty(); }, kFramesPerMinute));
 }
@@ -156,12 +217,15 @@ const Kind kKinds[] = {
     {"Shaman", kShaman, HealsAllButShamans},
     {"Ram", 1007, nullptr, ActionType::UniformStraightLineMoveAction, {Rect}},
     {"Jelly", 1008, Splits},
+    {"Wraith", 1010, Blinks, ActionType::SetAlpha},
+    {"Hexer", 1011, Hexes},
+    {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}, true},
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
     {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
     // One shape each for cannon, claws and body. A claw that goes with its fallen body in mid-snip has nowhere to
     // start its slash from, and says so.
-    {"Ironclaw", 3002, nullptr, {}, {Circle, Fan, Rect}, true, "Owner entity does not exist"},
+    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true, "Owner entity does not exist"},
 };
 
 class Monsters : public testing::TestWithParam<Kind> {};
