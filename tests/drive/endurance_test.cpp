@@ -62,6 +62,26 @@ TEST_P(AtFrameRate, TheFirstStageIsWonThroughStallsAndAResizeInMidDrag) {
 
 INSTANTIATE_TEST_SUITE_P(Endurance, AtFrameRate, testing::Values(20, 30, 144), testing::PrintToStringParamName());
 
+// Here the boss kills every unit on the train. Their carriages must leave it, or the train stays full of the dead and
+// nothing can be bought to finish the boss, while the free revives keep the keep standing for good.
+TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
+    TestGame game({.seed = 3});
+    game.Allow("Owner entity does not exist");  // a hexer that falls as its hex is made, which is reported
+    game.Play(R"(
+        veteran
+        wait UITitleView
+        tap UITitleView/btnStart
+        tap UITitleView/btnGuest
+        rate 20
+        enter 1203
+        frames 600
+        stall 5
+        fight
+        expect phase == lobby
+        expect warnings == 0
+    )");
+}
+
 // Plays once with each number of workers. `play` returns the battle's hashes along the way.
 void ExpectTheSameWithAnyWorkers(const std::function<std::vector<int64_t>(int workers)>& play) {
     const std::vector<int64_t> alone = play(1);

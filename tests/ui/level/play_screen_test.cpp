@@ -188,6 +188,7 @@ TEST(PlayScreen, TheLevelUpShopAndTheTipsWaitForThePaidOffers) {
 
     battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the level-up shop";
     battle.Press("UILevelShopView/btnBack");
     EXPECT_EQ(battle.Text("UIPlayView/txtTips1"), "炮台已达上限");
     EXPECT_FALSE(battle.IsPaused());
@@ -310,6 +311,25 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
+}
+
+// Its old unit is about to go: selling it then would pay for a unit that the merge still takes.
+TEST(TrainPanel, ACarriageUnderAMergeIsNeitherShownNorSoldUntilItCarriesItsNewUnit) {
+    B battle;
+    battle.AddUnits({B::kBow, B::kBow, B::kBow});
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    battle.Play("tap UIPlayView/btnMergeBtn \n tap UIPlayView/unit[0]/btnNode");
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/btnDeleteBtn"));
+
+    EXPECT_EQ(battle.Resources().gold, 100);
+
+    battle.RunFrames(90);
+    ASSERT_THAT(battle.Train(), ElementsAre(B::kBetter));
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
+    battle.Press("UIPlayView/btnDeleteBtn");
+    EXPECT_THAT(battle.Train(), ElementsAre());
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {

@@ -1,8 +1,19 @@
+#include <algorithm>
+
+#include "engine/core/type_name.h"
 #include "presentation/tweens/widget_tweens.h"
+#include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/level/play/play_screen.h"
 
 namespace rr {
+
+class UILevelShopView;
+class UISlotMachineView;
+class UIMythView;
+class UIMinionFastReviveView;
+class UIPlayContinueView;
+class UIPlayResultView;
 
 class UIPlayView final : public UIPanelOf<UIPlayViewModel> {
 public:
@@ -32,8 +43,7 @@ private:
         BindText(vm.speedPctText, txtSpeedPct);
         BindField(vm.speedPctColor, txtSpeedPct, &Text::color);
         BindText(vm.carriageCountText, txtCarriageCount);
-        // The tips are about the field, which the offers cover; they come back with it.
-        BindState(vm.showChaOption, {{true, chaOptionPanel}, {false, btnBuyCharacter->Transform()}, {false, tips}});
+        BindState(vm.showChaOption, {{true, chaOptionPanel}, {false, btnBuyCharacter->Transform()}});
         BindState(vm.showTrainPanel,
                   {{true, imgOpenTrainPanelDown->Transform()}, {false, imgOpenTrainPanelUp->Transform()}});
         OnChange(vm.requiredGoldColor, [this](const Color& color) {
@@ -56,6 +66,18 @@ private:
     }
 
     void OnExit() override { buyPulse_.Reset(); }
+
+    // The tips are about the field: they wait while the offers or a screen over the field hide it, and come back with
+    // it.
+    void OnPanelUpdate() override {
+        static const std::string* const kCovering[] = {
+            &TypeName<UILevelShopView>(),        &TypeName<UISlotMachineView>(),  &TypeName<UIMythView>(),
+            &TypeName<UIMinionFastReviveView>(), &TypeName<UIPlayContinueView>(), &TypeName<UIPlayResultView>()};
+        const bool covered =
+            BindContext()->showChaOption.Value() ||
+            std::ranges::any_of(kCovering, [](const std::string* type) { return UISystem::uiKit->IsAlive(*type); });
+        tips->SetActive(!covered);
+    }
 
     void SetBuyPulse(bool on) {
         if (!buyPulse_) return;

@@ -39,6 +39,13 @@ int SlidingAway() {
     return sliding;
 }
 
+// From the start of its merge until the unit it becomes is there, a carriage has no unit to show or to sell.
+bool UnderAMerge(Entity carriage) {
+    return std::ranges::any_of(MergesUnderWay(), [carriage](const auto& group) {
+        return group.targetEntity == carriage || group.others.contains(carriage);
+    });
+}
+
 // A merge shows its result from the moment it starts: the carriages that slide away are left out, and the one they
 // slide onto shows the unit it will carry.
 std::vector<TrainNodeInfo> SortedUnits(const std::vector<TrainRider>& riders) {
@@ -79,11 +86,14 @@ void Refund(int spawnID) {
 
 }  // namespace
 
+// A merge that ends leaves as many carriages as the panel lists already, but one of them is new.
 void UIPlayTrainPanelViewModel::OnUpdate() {
     const auto carriages = RunningLevel::CarriageCount();
-    if (carriages && *carriages - SlidingAway() != GetSubViewModelCount<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode)) {
-        RefreshTrainNodes();
-    }
+    if (!carriages) return;
+    const auto items = SubViewModels<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode);
+    const bool oneIsGone = std::ranges::any_of(
+        items, [](const auto& item) { return !RunningLevel::Find<TrainNodeIndex>(item->unit.trainNode); });
+    if (oneIsGone || *carriages - SlidingAway() != std::ssize(items)) RefreshTrainNodes();
 }
 
 void UIPlayTrainPanelViewModel::OnBtnCloseEvent() {
@@ -177,6 +187,7 @@ void UIPlayTrainPanelViewModel::SetSelectSkill(UIPlayTrainSkillButtonViewModel* 
 }
 
 void UIPlayTrainNodeViewModel::OnBtnNodeEvent() {
+    if (UnderAMerge(unit.trainNode)) return;
     if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->SetSelectTrainNode(this);
 }
 
@@ -190,7 +201,7 @@ void UIPlayTrainNodeViewModel::OnBtnMergeBtnEvent() {
 }
 
 void UIPlayTrainNodeViewModel::OnBtnDeleteBtnEvent() {
-    if (!RunningLevel::Find<TrainNodeIndex>(unit.trainNode)) return;
+    if (!RunningLevel::Find<TrainNodeIndex>(unit.trainNode) || UnderAMerge(unit.trainNode)) return;
     TrainMatchSystem::RemoveCarriages(*World::Default(), std::array{unit.trainNode});
     Refund(unit.spawnID);
     if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->RefreshTrainNodes();

@@ -45,6 +45,7 @@ std::vector<RoleInitInfo> ListedRoles(bool mythicOnly) {
 }  // namespace
 
 void UIChaBuildingViewModel::OnEnterGUI() {
+    // A level bought in the details over this list must show in it when they close, hence the level-ups too.
     messages_ = MessageSubscription(*this, {EventIDs::EventItemCountChanged, EventIDs::EventRoleLevelUp});
     levelAscending = true;
     qualityAscending = true;
