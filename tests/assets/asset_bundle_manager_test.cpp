@@ -17,6 +17,7 @@
 #include "engine/render/renderer_parts.h"
 #include "engine/scene/scene.h"
 #include "support/http_server.h"
+#include "support/temp_dir.h"
 
 namespace rr {
 
@@ -212,15 +213,22 @@ TEST(BundleChecks, ReadWhatIsWrittenAndRefuseAnythingElse) {
     }
 }
 
+// Whether the bundle is held in memory or read from its file as its assets are asked for.
 TEST_F(Bundles, ADamagedBundleNeverYieldsWrongBytes) {
     const std::string whole = WriteAssetBundle({{{"Assets/text", "text", "TextAsset", "the original bytes"}}});
-    for (size_t i = 0; i < whole.size(); ++i) {
-        std::string damaged = whole;
-        damaged[i] ^= 0xA5;
-        const auto bundle = AssetBundle::Open("damaged", damaged);
-        const auto text = AssetAs<TextAsset>(bundle ? bundle->LoadAsset("Assets/text", {}) : nullptr);
-        EXPECT_TRUE(text ? text->bytes == "the original bytes" : !log.Take().empty()) << i;
+    const TempDir folder;
+    for (const bool fromFile : {false, true}) {
+        for (size_t i = 0; i < whole.size(); ++i) {
+            std::string damaged = whole;
+            damaged[i] ^= 0xA5;
+            const auto bundle = fromFile ? AssetBundle::OpenFile(folder.Write("damaged", damaged).string())
+                                         : AssetBundle::Open("damaged", damaged);
+            const auto text = AssetAs<TextAsset>(bundle ? bundle->LoadAsset("Assets/text", {}) : nullptr);
+            EXPECT_TRUE(text ? text->bytes == "the original bytes" : !log.Take().empty()) << i << fromFile;
+        }
     }
+    EXPECT_EQ(AssetBundle::OpenFile((folder / "missing").string()), nullptr);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("No such file")));
 }
 
 TEST_F(Bundles, ADependencyCycleYieldsNothingAndHoldsNothing) {

@@ -215,7 +215,9 @@ void AssetBundleManager::FinishDownloads() {
 
         if (!request.Succeeded()) {
             LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
-        } else if (auto bundle = AssetBundle::Open(request.Address(), request.TakeBody())) {
+        } else if (auto bundle = IsLocalAddress(request.Address())
+                                     ? AssetBundle::OpenFile(request.Address())
+                                     : AssetBundle::Open(request.Address(), request.TakeBody())) {
             loadedAssetBundles_.emplace(name, std::move(bundle));
         }
         for (auto& object : waiting) {
