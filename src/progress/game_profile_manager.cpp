@@ -79,10 +79,17 @@ PropItemInfo& AddItem(GameProfile::BagInfo& bag, int itemID) {
     return item;
 }
 
+bool GrantsStartingUnits() {
+    return std::ranges::any_of(ExcelRoleInitList::Rows(),
+                               [](const ExcelRoleInitList& role) { return role.unlockType == kOwnedFromTheStart; });
+}
+
 // Every save that this game writes holds the stages, the bag and the units, in that order, even when they are empty.
-// A file that lacks any of them, an empty one among them, has lost the player's progress on the way.
+// A file that lacks any of them, an empty one among them, has lost the player's progress on the way. Units are never
+// taken away, so one that owns none, where every new player is given some, is as lost: it could never win a stage.
 bool IsWhole(const GameProfile::Profile& profile) {
-    return profile.has_levelinfo() && profile.has_baginfo() && profile.has_rolesinfo();
+    return profile.has_levelinfo() && profile.has_baginfo() && profile.has_rolesinfo() &&
+           (profile.rolesinfo().infos_size() > 0 || !GrantsStartingUnits());
 }
 
 // Never over an earlier damaged file.

@@ -17,6 +17,7 @@
 #include "engine/render/renderer_parts.h"
 #include "engine/scene/scene.h"
 #include "support/http_server.h"
+#include "support/temp_dir.h"
 
 namespace rr {
 
@@ -49,7 +50,9 @@ protected:
         const std::string bytes = WriteAssetBundle(bundles_[info.bundleName]);
         site.folder.Write("Android/" + file, bytes);
         checks_[file] = CheckOf(bytes);
-        site.folder.Write("Android/catalog.txt", WriteBinaryCatalog(catalog_));
+        const std::string catalog = WriteBinaryCatalog(catalog_);
+        checks_["catalog.txt"] = CheckOf(catalog);
+        site.folder.Write("Android/catalog.txt", catalog);
         site.folder.Write("Android/bundle_checks.txt", WriteBundleChecks(checks_));
     }
 
@@ -162,10 +165,13 @@ TEST_F(Bundles, ALocalBundleThatDiffersFromTheContentBuildsRecordStopsTheStart) 
     namespace fs = std::filesystem;
     const fs::path bundle = site.folder / "Android/bundlea";
     const fs::path checks = site.folder / "Android/bundle_checks.txt";
+    const fs::path catalog = site.folder / "Android/catalog.txt";
     Add("a");
+    const std::string catalogOfOne = ReadFile(catalog).value();
     Add("b");
     const std::string sound = ReadFile(bundle).value();
     const std::string list = ReadFile(checks).value();
+    const std::string catalogOfTwo = ReadFile(catalog).value();
     const auto flipAByte = [&] {
         std::string bytes = ReadFile(bundle).value();
         bytes[bytes.size() / 2] ^= 1;
@@ -183,10 +189,13 @@ TEST_F(Bundles, ALocalBundleThatDiffersFromTheContentBuildsRecordStopsTheStart) 
          [&] { site.folder.Write("Android/bundle_checks.txt", list.substr(list.find('\n') + 1)); }, bundle},
         {"without a list", [&] { fs::remove(checks); }, checks},
         {"with a garbled list", [&] { site.folder.Write("Android/bundle_checks.txt", "bundlea 12 x\n"); }, checks},
+        {"under a catalog that reads but is not the one built",
+         [&] { site.folder.Write("Android/catalog.txt", catalogOfOne); }, catalog},
     };
     for (const auto& [damage, done, named] : cases) {
         site.folder.Write("Android/bundlea", sound);
         site.folder.Write("Android/bundle_checks.txt", list);
+        site.folder.Write("Android/catalog.txt", catalogOfTwo);
         done();
         Start();
         EXPECT_TRUE(node->LoadFailed()) << damage;
@@ -204,15 +213,22 @@ TEST(BundleChecks, ReadWhatIsWrittenAndRefuseAnythingElse) {
     }
 }
 
+// Whether the bundle is held in memory or read from its file as its assets are asked for.
 TEST_F(Bundles, ADamagedBundleNeverYieldsWrongBytes) {
     const std::string whole = WriteAssetBundle({{{"Assets/text", "text", "TextAsset", "the original bytes"}}});
-    for (size_t i = 0; i < whole.size(); ++i) {
-        std::string damaged = whole;
-        damaged[i] ^= 0xA5;
-        const auto bundle = AssetBundle::Open("damaged", damaged);
-        const auto text = AssetAs<TextAsset>(bundle ? bundle->LoadAsset("Assets/text", {}) : nullptr);
-        EXPECT_TRUE(text ? text->bytes == "the original bytes" : !log.Take().empty()) << i;
+    const TempDir folder;
+    for (const bool fromFile : {false, true}) {
+        for (size_t i = 0; i < whole.size(); ++i) {
+            std::string damaged = whole;
+            damaged[i] ^= 0xA5;
+            const auto bundle = fromFile ? AssetBundle::OpenFile(folder.Write("damaged", damaged).string())
+                                         : AssetBundle::Open("damaged", damaged);
+            const auto text = AssetAs<TextAsset>(bundle ? bundle->LoadAsset("Assets/text", {}) : nullptr);
+            EXPECT_TRUE(text ? text->bytes == "the original bytes" : !log.Take().empty()) << i << fromFile;
+        }
     }
+    EXPECT_EQ(AssetBundle::OpenFile((folder / "missing").string()), nullptr);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("No such file")));
 }
 
 TEST_F(Bundles, ADependencyCycleYieldsNothingAndHoldsNothing) {

@@ -13,6 +13,7 @@
 #include "level/control/vibrate_camera_request.h"
 #include "level/events/enemy_count.h"
 #include "level/scene/polygon_area_messages.h"
+#include "level/scene/scene_prop_messages.h"
 #include "presentation/effects/skill_warning.h"
 #include "presentation/sound/play_sound_request.h"
 #include "skills/skill_requests.h"
@@ -38,6 +39,7 @@ constexpr int kHexed = 10110;
 constexpr int kBewildered = 10111;
 constexpr int kFrenzy = 10120;
 constexpr int kHexRing = 5;
+constexpr int kReserve = 6;  // a purse of 40 gold
 constexpr int64_t kEndlessLife = 10'000'000;
 constexpr int kFramesPerMinute = 3600;
 
@@ -252,6 +254,21 @@ TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
     EXPECT_THAT(fight.effects, Contains(Field(&RequestSFX::sfxID, kDeathPuff)));
     fight.Run(2s);
     EXPECT_THAT(fight.GetWorld().Each<const SkillWarningParam>().Entities(), testing::IsEmpty());
+}
+
+// When every turret has fallen, the keep sends out its reserve of gold, as the later stages have it.
+TEST(KeepsReserve, GoesOutWhenEveryTurretHasFallen) {
+    Battle battle({.events = R"([{"levelTrigger": "AllMinionDeath",
+                                  "action": {"SpawnSceneProp": {"scenePropIDs": [6], "spawnScenePropMarkerID": 11}}}])"});
+    Heard<ScenePropSpawnRequest> props{EventIDs::EventSpawnSceneProp};
+    const Entity crossbow = battle.AddUnit(kCrossbow);
+    battle.Run(1s);
+    EXPECT_THAT(props, testing::IsEmpty());
+    battle.SetAtb(crossbow, AtbType::Hp, 0);
+    ASSERT_TRUE(battle.RunUntil([&] { return !props.empty(); }));
+    EXPECT_EQ(props.front().awardIDs[0], kReserve);
+    battle.Run(10s);
+    EXPECT_EQ(props.size(), 1) << "once a stage";
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, Monsters, testing::ValuesIn(kKinds),

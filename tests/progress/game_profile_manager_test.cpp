@@ -87,6 +87,7 @@ TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAn
         {"cut after its stages", cutBefore(2)},
         {"cut after its bag", cutBefore(3)},
         {"without units", withoutUnits.SerializeAsString()},
+        {"with every part but no unit", "\x0a\x00\x12\x00\x1a\x00\x22\x00\x2a\x00"s},
         {"three bytes that are only an unknown number", "\x38\x85\x01"},
         {"eight bytes that are only an unknown text", "\x7a\x06random"},
         {"unreadable", "\x0a\x7f one"},

@@ -169,6 +169,15 @@ TEST_F(StateEffects, WhatOutlastsAnotherOfItsTypeStaysInForce) {
     EXPECT_FALSE(IsDrawn());
 }
 
+TEST_F(StateEffects, AResizedCharacterGetsBackTheSizeOfItsRow) {
+    tables.Put<ExcelCharacterList>(fmt::format("id={} scale=0.85", Get<CharacterInfo>(owner).id));
+    const int shrunk = State({"type=7 dataInt1=700"});
+    Add({shrunk});
+    EXPECT_FLOAT_EQ(Scale(), 0.7f);
+    Delete({shrunk});
+    EXPECT_FLOAT_EQ(Scale(), 0.85f);
+}
+
 TEST_F(StateEffects, HitPointStepsOfOneUpdateAllCountAndShowTheirNumbers) {
     Heard<SkillHurtRequest> numbers(EventIDs::EventRequestHurtUI);
     SetAtb(owner, AtbType::FireResistance, 25);

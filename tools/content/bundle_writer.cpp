@@ -96,8 +96,9 @@ std::map<std::string, std::string> PackBundles(std::span<const BuiltAsset> asset
         const std::string& bytes = files[inPlatformFolder(name)] = WriteAssetBundle(bundled);
         checks[name] = CheckOf(bytes);
     }
+    const std::string& catalogBytes = files[inPlatformFolder(kCatalogFile)] = WriteBinaryCatalog(catalog);
+    checks[std::string(kCatalogFile)] = CheckOf(catalogBytes);
     files[inPlatformFolder(kBundleChecksFile)] = WriteBundleChecks(checks);
-    files[inPlatformFolder(kCatalogFile)] = WriteBinaryCatalog(catalog);
     files[inPlatformFolder(kTextCatalogFile)] = WriteJsonCatalog(catalog);
     if (std::ranges::any_of(assets, IsBuiltin)) files[std::string(kBuiltinBundleFile)] = PackBuiltins(assets);
     return files;

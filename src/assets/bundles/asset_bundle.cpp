@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/io/asset_types.h"
 #include "engine/io/binary.h"
-#include "engine/io/file.h"
 
 namespace rr {
 namespace {
@@ -43,15 +42,28 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& address, std::
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::string& address) {
-    std::error_code error;
-    auto bytes = ReadFile(address.substr(address.starts_with(kFileScheme) ? kFileScheme.size() : 0), error);
-    if (bytes) return Open(address, std::move(*bytes));
-    LogError("Cannot open the bundle {}: {}", address, error.message());
+    const std::filesystem::path file = address.substr(address.starts_with(kFileScheme) ? kFileScheme.size() : 0);
+    try {
+        return std::make_shared<AssetBundle>(address, file);
+    } catch (const std::filesystem::filesystem_error& error) {
+        LogError("Cannot open the bundle {}: {}", address, error.code().message());
+    } catch (const std::runtime_error& error) {
+        LogError("Cannot open the bundle {}: {}", address, error.what());
+    }
     return nullptr;
 }
 
 AssetBundle::AssetBundle(std::string address, std::string bytes)
     : address_(std::move(address)), zip_(std::move(bytes)) {
+    ReadIndex();
+}
+
+AssetBundle::AssetBundle(std::string address, const std::filesystem::path& file)
+    : address_(std::move(address)), zip_(file) {
+    ReadIndex();
+}
+
+void AssetBundle::ReadIndex() {
     const std::string index = zip_.Read(kIndexEntry);
     for (IndexRow& row : BinaryReader(index).Read<std::vector<IndexRow>>()) {
         positions_.emplace(row.shortName, entries_.size());

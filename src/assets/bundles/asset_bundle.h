@@ -2,6 +2,7 @@
 // name and its type.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
@@ -28,11 +29,13 @@ std::string WriteAssetBundle(std::span<const BundledAsset> assets);
 class AssetBundle {
 public:
     static std::shared_ptr<AssetBundle> Open(const std::string& address, std::string bytes);
-    // `address` is a path or a file URL.
+    // `address` is a path or a file URL. The file is read as its assets are asked for, so the bundle holds little more
+    // than its index.
     static std::shared_ptr<AssetBundle> OpenFile(const std::string& address);
 
     // Throws when the bytes are no bundle.
     AssetBundle(std::string address, std::string bytes);
+    AssetBundle(std::string address, const std::filesystem::path& file);
 
     // `name` is a short name or a project path; an unknown one gives null in silence.
     std::shared_ptr<Asset> LoadAsset(const std::string& name, const AssetResolver& dependencies);
@@ -46,6 +49,7 @@ private:
         bool decoding = false;
     };
 
+    void ReadIndex();
     std::shared_ptr<Asset> Decode(const Entry& entry, const AssetResolver& dependencies) const;
 
     std::string address_;

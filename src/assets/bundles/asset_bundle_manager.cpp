@@ -72,7 +72,14 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
         return false;
     }
 
-    bool sound = true;
+    // A catalog that still reads can name the wrong bundles, or objects in them that are not there.
+    const auto catalogCheck = checks.find(std::string(kCatalogFile));
+    const std::optional<std::string> catalogDamage = catalogCheck == checks.end()
+                                                         ? "the list of bundles does not know it"
+                                                         : FindDamage(*catalogFile, catalogCheck->second);
+    if (catalogDamage) LogError("The catalog {} is damaged: {}", catalogFile->string(), *catalogDamage);
+
+    bool sound = !catalogDamage;
     for (const auto& [name, bundle] : catalogReader_->infoMap) {
         const auto file = WebRequest::LocalFile(BundleAddress(name));
         if (!file) continue;
@@ -208,7 +215,9 @@ void AssetBundleManager::FinishDownloads() {
 
         if (!request.Succeeded()) {
             LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
-        } else if (auto bundle = AssetBundle::Open(request.Address(), request.TakeBody())) {
+        } else if (auto bundle = IsLocalAddress(request.Address())
+                                     ? AssetBundle::OpenFile(request.Address())
+                                     : AssetBundle::Open(request.Address(), request.TakeBody())) {
             loadedAssetBundles_.emplace(name, std::move(bundle));
         }
         for (auto& object : waiting) {

@@ -1,6 +1,6 @@
-// What the content build records of each bundle file beside the catalog: its size and checksum. The game compares the
-// files with it before it loads anything, so that a damaged install stops at once with one clear message, instead of
-// showing blank screens and empty stages later.
+// What the content build records beside the catalog of each bundle file and of the catalog itself: its size and
+// checksum. The game compares the files with it before it loads anything, so that a damaged install stops at once with
+// one clear message, instead of showing blank screens and empty stages later.
 #pragma once
 
 #include <cstdint>

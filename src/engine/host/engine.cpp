@@ -17,7 +17,7 @@ namespace rr {
 namespace {
 
 constexpr double kSecondsUntilRest = 3;
-constexpr int kSwayingFrameRate = 4;  // of a menu at rest, where only figures sway
+constexpr int kSwayingFrameRate = 2;  // of a menu at rest, where only figures sway
 
 Engine* current = nullptr;
 

@@ -20,9 +20,7 @@ struct Outcome {
     std::string body;
 };
 
-bool IsRemote(std::string_view address) {
-    return address.find("://") != address.npos && !address.starts_with(kFileScheme);
-}
+bool IsRemote(std::string_view address) { return !IsLocalAddress(address); }
 
 std::filesystem::path LocalPath(std::string_view address) {
     if (address.starts_with(kFileScheme)) address.remove_prefix(kFileScheme.size());
@@ -121,6 +119,10 @@ private:
     std::optional<double> lastProgress_;
     std::string received_;
 };
+
+bool IsLocalAddress(std::string_view address) {
+    return address.find("://") == address.npos || address.starts_with(kFileScheme);
+}
 
 std::optional<std::filesystem::path> WebRequest::LocalFile(std::string_view address) {
     if (IsRemote(address)) return std::nullopt;

@@ -8,6 +8,9 @@
 
 namespace rr {
 
+// Whether the address is a plain path or a file URL, which a request reads at once.
+bool IsLocalAddress(std::string_view address);
+
 // A GET that the caller polls. It never blocks on the network and calls nothing back; destroying it cancels it.
 //
 // The address is an http, https or file URL, or a plain path. Nothing is fetched before the first Poll, which answers a

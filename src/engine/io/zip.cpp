@@ -13,10 +13,21 @@ using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 // No entry that deflate can produce is this many times the size of its archive.
 constexpr zip_uint64_t kMaxExpansion = 1100;
+constexpr zip_int64_t kToTheEnd = -1;  // the length that takes a whole file
 
 Source MemorySource(std::string_view bytes) {
     Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
     if (!source) throw std::bad_alloc();
+    return source;
+}
+
+Source FileSource(const std::filesystem::path& file) {
+    zip_error_t error;
+    zip_error_init(&error);
+    Source source(zip_source_file_create(file.c_str(), 0, kToTheEnd, &error), zip_source_free);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!source) throw std::runtime_error(reason);
     return source;
 }
 
@@ -70,14 +81,19 @@ std::string WriteZip(std::span<const ZipEntry> entries) {
 }
 
 ZipReader::ZipReader(std::string archive)
-    : bytes_(std::move(archive)), archive_(Open(MemorySource(bytes_), ZIP_RDONLY).release(), zip_discard) {}
+    : bytes_(std::move(archive)),
+      size_(bytes_.size()),
+      archive_(Open(MemorySource(bytes_), ZIP_RDONLY).release(), zip_discard) {}
+
+ZipReader::ZipReader(const std::filesystem::path& file)
+    : size_(std::filesystem::file_size(file)), archive_(Open(FileSource(file), ZIP_RDONLY).release(), zip_discard) {}
 
 std::string ZipReader::Read(const std::string& name) const {
     const auto fail = [&](const char* reason) { return std::runtime_error(name + ": " + reason); };
 
     zip_stat_t stat;
     if (zip_stat(archive_.get(), name.c_str(), 0, &stat) < 0) throw fail(zip_strerror(archive_.get()));
-    const zip_uint64_t limit = bytes_.size() * (stat.comp_method == ZIP_CM_STORE ? 1 : kMaxExpansion);
+    const zip_uint64_t limit = size_ * (stat.comp_method == ZIP_CM_STORE ? 1 : kMaxExpansion);
     if (stat.size > limit) throw fail("the entry is larger than its archive allows");
 
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive_.get(), stat.index, 0),

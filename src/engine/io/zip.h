@@ -1,6 +1,7 @@
 // Zip archives held in memory.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,13 +23,17 @@ std::string WriteZip(std::span<const ZipEntry> entries);
 class ZipReader {
 public:
     explicit ZipReader(std::string archive);
+    // The same, read from the file as each entry is asked for, so that only the index stays in memory. The file must
+    // not be written in place while it is open; one replaced by another keeps serving what was opened.
+    explicit ZipReader(const std::filesystem::path& file);
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
     std::string Read(const std::string& name) const;
 
 private:
-    std::string bytes_;
+    std::string bytes_;  // unless it is read from a file
+    size_t size_;
     std::unique_ptr<zip, void (*)(zip*)> archive_;
 };
 

@@ -61,7 +61,7 @@ public:
     // Copies `patch`, which must fit, so that its top left lands on (x, y). Only those rows are uploaded again.
     void Write(int x, int y, const Bitmap& patch);
 
-    bool mipmaps = true;  // stays smooth down to an eighth of its size; read when it is first drawn
+    bool mipmaps = true;  // stays smooth down to an eighth of its size; read whenever it is drawn
 
 private:
     friend class GlDevice;

@@ -27,6 +27,7 @@ void DestroyAreas(World& world, int32_t id) {
     world.Each<const PolygonAreaID, const Buffer<PolygonAreaCharacter>>().Run(
         [&](Entity area, const PolygonAreaID& areaID, const Buffer<PolygonAreaCharacter>& inside) {
             if (areaID.id != id) return;
+            MarkRan("run-time area", "EventDestroyArea");
             for (const PolygonAreaCharacter& character : inside) {
                 EventDispatcher::DispatchEvent(EventIDs::EventTriggerExitArea, TriggerParams{area, character.chaEntity},
                                                world);
@@ -44,6 +45,7 @@ void SpawnLoadedAreas(World& world, CommandBuffer& commands) {
     world.Each<const AssetLoadResult, const PolygonAreaLifeTime, const PolygonAreaInitPos>().Run(
         [&](Entity waiting, const AssetLoadResult& loaded, const PolygonAreaLifeTime& life,
             const PolygonAreaInitPos& start) {
+            MarkRan("run-time area", "EventCreateArea");
             const Entity area = commands.Instantiate(loaded.asset);
             commands.Add<PolygonAreaDelayDelete>(area);
             commands.Add(area, life);
@@ -173,10 +175,8 @@ void PolygonAreaSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
     for (const EventMessage& message : TakeMessages()) {
         if (message.msgID == EventIDs::EventCreateArea) {
-            MarkRan("run-time area", "EventCreateArea");
             RequestArea(world, message.GetEventBody<PolygonAreaCreateRequest>());
         } else {
-            MarkRan("run-time area", "EventDestroyArea");
             DestroyAreas(world, message.GetEventBody<PolygonAreaDestroyRequest>().id);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/ecs/transform.h"
 #include "skills/skill_context.h"
+#include "tables/rows/character_rows.h"
 #include "triggers/sfx_variables.h"
 
 namespace rr {
@@ -90,7 +91,12 @@ void StateEffectSetEntityScale::OnOverlay(Entity owner, Parameters& parameters) 
     SetScale(owner, parameters, scale);
 }
 
-void StateEffectSetEntityScale::Exit(Entity owner, Parameters& parameters) const { SetScale(owner, parameters, 1); }
+// The size that the character's row gives it, which a turret drawn smaller than 1 must get back too.
+void StateEffectSetEntityScale::Exit(Entity owner, Parameters& parameters) const {
+    const auto* info = parameters.world.Find<CharacterInfo>(owner);
+    const auto* row = info ? ExcelCharacterList::Find(info->id) : nullptr;
+    SetScale(owner, parameters, row ? row->scale : 1);
+}
 
 void StateEffectStateChaColor::Awake(const CreateInfo& info) {
     const ParameterColumns& columns = info.columns;

@@ -119,12 +119,23 @@ TEST_F(RendererTest, TrimmingAndPivotLeaveThePictureWhereItWas) {
     EXPECT_THAT(At(2, 2), Shows(kBlack));
 }
 
+// Also when the picture was drawn whole first, and so was uploaded without its smaller levels.
 TEST_F(RendererTest, AShrunkPictureIsAveraged) {
     Bitmap stripes(160, 160, kBlack);
     for (size_t i = 0; i < stripes.pixels.size(); i += 4) stripes.pixels[i] = kWhite;
-    Place(SpriteOf(stripes, 4));
-    Draw();
-    EXPECT_THAT(At(0, 0), Shows({64, 64, 64}));
+    for (const bool wholeFirst : {false, true}) {
+        const auto texture = std::make_shared<Texture>(stripes);
+        if (wholeFirst) {
+            const Entity whole = Place(Sprite::Whole(texture, 10));
+            Draw();
+            EXPECT_THAT(At(0.05f, 0.05f), Shows(kWhite));
+            world_.Destroy(whole);
+        }
+        const Entity shrunk = Place(Sprite::Whole(texture, 40));
+        Draw();
+        EXPECT_THAT(At(0, 0), Shows({64, 64, 64})) << wholeFirst;
+        world_.Destroy(shrunk);
+    }
 }
 
 TEST_F(RendererTest, HigherCoversLowerAcrossKindsAndTiesGoToTheLater) {

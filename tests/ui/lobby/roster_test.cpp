@@ -166,7 +166,7 @@ TEST_F(RosterTest, AnItemBecomesEveryUnitItUnlocksWhileTheRosterIsOpen) {
 
     game->Play("tap UIChaBuildingView/btnBattle");
     Profile().SetItemCount(9013, 1);
-    EXPECT_THAT(Profile().GetOwnedSpawnIDs(), ElementsAre(11, 12));
+    EXPECT_THAT(Profile().GetOwnedSpawnIDs(), ElementsAre(kFirstStartingUnit, 11, 12));
 }
 
 TEST_F(RosterTest, LevellingTakesItsPriceAndEndsAtTheLastLevel) {
@@ -264,7 +264,7 @@ TEST_F(RosterTest, TheDetailsUnlockAUnitOnce) {
     OpenDetails(1);
     game->Play("tap UIChaBuildingDetailView/btnUnlock");
     EXPECT_EQ(Profile().Diamond(), 100);
-    EXPECT_THAT(Profile().GetOwnedSpawnIDs(), ElementsAre(11));
+    EXPECT_THAT(Profile().GetOwnedSpawnIDs(), ElementsAre(kFirstStartingUnit, 11));
 }
 
 TEST_F(RosterTest, AFavouriteMarkedAfterALevelUpReachesTheCard) {

@@ -13,13 +13,21 @@ namespace rr {
 
 class SavedPlayer : public testing::Test {
 protected:
+    static constexpr int kFirstStartingUnit = 101;
+
     SavedPlayer() {
         save.mutable_baginfo();
         save.mutable_levelinfo();
         save.mutable_rolesinfo();
     }
 
+    // Every save owns a unit or more, those a new player is given; a test that names none owns the first of them.
     void Start() {
+        if (save.rolesinfo().infos().empty()) {
+            GameProfile::RoleInfo& owned = *save.mutable_rolesinfo()->add_infos();
+            owned.set_id(kFirstStartingUnit);
+            owned.set_level(1);
+        }
         folder.Write("GameProfile.dat", save.SerializeAsString());
         Restart();
     }

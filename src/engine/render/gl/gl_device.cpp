@@ -4,6 +4,7 @@
 #include <bit>
 #include <future>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include <GLES3/gl3.h>
@@ -140,6 +141,16 @@ private:
     GlName indices_ = GlName::New(glGenBuffers, glDeleteBuffers);
 };
 
+}  // namespace
+
+// Shared by a texture and the device, so that either may go first and only the device calls GL.
+struct GlTexture {
+    GlName name = GlName::New(glGenTextures, glDeleteTextures);
+    bool mipmapped = false;  // whether it holds the smaller levels, which only a picture drawn shrunk needs
+};
+
+namespace {
+
 void Premultiply(Pixel& pixel) {
     if (pixel.a == 0) pixel = {};
     if (pixel.a == 0 || pixel.a == 255) return;  // nearly all of an atlas
@@ -149,7 +160,7 @@ void Premultiply(Pixel& pixel) {
 }
 
 // Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe.
-void UploadRows(const Texture& texture, int top, int bottom) {
+void UploadRows(const Texture& texture, int top, int bottom, bool mipmapped) {
     const Bitmap& bitmap = texture.Pixels();
     std::vector<Pixel> band;
     for (int y = top; y < bottom; y += kRowsPerUpload) {
@@ -158,12 +169,12 @@ void UploadRows(const Texture& texture, int top, int bottom) {
         for (Pixel& pixel : band) Premultiply(pixel);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, bitmap.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
-    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void AllocateBoundTexture(const Texture& texture) {
+void AllocateBoundTexture(const Texture& texture, bool mipmapped) {
     const int fullChain = std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
-    const int levels = texture.mipmaps ? std::min(kLastMipLevel + 1, fullChain) : 1;
+    const int levels = mipmapped ? std::min(kLastMipLevel + 1, fullChain) : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.Width(), texture.Height());
 }
 
@@ -177,11 +188,6 @@ void SetState(const Batch& batch) {
 }
 
 }  // namespace
-
-// Shared by a texture and the device, so that either may go first and only the device calls GL.
-struct GlTexture {
-    GlName name = GlName::New(glGenTextures, glDeleteTextures);
-};
 
 struct GlDevice::Objects {
     Programs programs;
@@ -222,16 +228,24 @@ const Texture& GlDevice::TextureOf(const Batch& batch) const {
 }
 
 // The first frame of a screen waits for this, so its pictures are unpacked side by side while GL makes room for them.
+// A picture gets its smaller levels only once something draws it shrunk: most of them never are, and the levels would
+// add a third to what the driver holds. It is then uploaded again, with them.
 void GlDevice::AdmitNewTextures(std::span<const Batch> batches) {
+    std::unordered_set<const Texture*> shrunk;
+    for (const Batch& batch : batches) {
+        if (batch.costs.mipmaps) shrunk.insert(&TextureOf(batch));
+    }
     std::vector<std::future<void>> unpacking;  // waited for on leaving
     for (const Batch& batch : batches) {
         const Texture& texture = TextureOf(batch);
-        if (texture.uploaded_ && texture.uploaded_->name) continue;
+        const bool mipmapped = texture.mipmaps && shrunk.contains(&texture);
+        if (texture.uploaded_ && texture.uploaded_->name && (texture.uploaded_->mipmapped || !mipmapped)) continue;
         if (!texture.png_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
 
         texture.uploaded_ = objects_->textures.emplace_back(std::make_shared<GlTexture>());
+        texture.uploaded_->mipmapped = mipmapped;
         glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
-        AllocateBoundTexture(texture);
+        AllocateBoundTexture(texture, mipmapped);
         texture.staleTop_ = 0;
         texture.staleBottom_ = texture.Height();
     }
@@ -239,7 +253,8 @@ void GlDevice::AdmitNewTextures(std::span<const Batch> batches) {
 
 void GlDevice::Bind(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.uploaded_->name);
-    if (texture.staleTop_ < texture.staleBottom_) UploadRows(texture, texture.staleTop_, texture.staleBottom_);
+    if (texture.staleTop_ < texture.staleBottom_)
+        UploadRows(texture, texture.staleTop_, texture.staleBottom_, texture.uploaded_->mipmapped);
     texture.staleTop_ = texture.staleBottom_ = 0;
     if (!texture.png_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
 }
