@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/curve.h"
-#include "engine/render/rigs/piece_sheet.h"
+#include "engine/render/rigs/rig_sheet.h"
 
 namespace rr {
 
@@ -65,7 +65,7 @@ struct Skeleton : Asset {
     RR_FIELDS(bones, slots, clips)
 
     Mesh quads;  // one for each slot, in the space of its bone
-    PieceSheet sheet;
+    RigSheet sheet;
 
     // Null when there is none.
     const SkeletonClip* FindClip(std::string_view name) const;

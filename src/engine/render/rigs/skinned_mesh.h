@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/rigs/piece_sheet.h"
+#include "engine/render/rigs/rig_sheet.h"
 
 namespace rr {
 
@@ -31,7 +31,7 @@ struct SkinnedMesh : Asset {
     std::vector<VertexWeights> weights;  // one for each position
     std::vector<std::string> boneNames;
     std::vector<Mat4> bindPoses;  // for each bone, from the mesh's space to the bone's
-    PieceSheet sheet;
+    RigSheet sheet;
 
     // `skin` holds, for each bone, its pose in the mesh's space times its bind pose.
     void Deform(std::span<const Mat4> skin, std::vector<Vec3>& positions) const;

@@ -8,7 +8,7 @@
 namespace rr {
 
 // The material that draws a rig's pieces.
-class PieceSheet {
+class RigSheet {
 public:
     // Throws DataError for a piece on another texture than those before it.
     void Add(const Sprite& piece);

@@ -1,10 +1,10 @@
-#include "engine/render/rigs/piece_sheet.h"
+#include "engine/render/rigs/rig_sheet.h"
 
 #include "engine/io/data_error.h"
 
 namespace rr {
 
-void PieceSheet::Add(const Sprite& piece) {
+void RigSheet::Add(const Sprite& piece) {
     if (!material_) {
         material_ = std::make_shared<Material>();
         material_->texture = piece.texture;
@@ -12,7 +12,7 @@ void PieceSheet::Add(const Sprite& piece) {
     if (material_->texture.Path() != piece.texture.Path()) throw DataError("all pieces must be on one texture");
 }
 
-void PieceSheet::Dress(MeshRenderer& renderer, const Mesh& mesh) const {
+void RigSheet::Dress(MeshRenderer& renderer, const Mesh& mesh) const {
     renderer.mesh = std::make_shared<Mesh>(mesh);
     renderer.materials.resize(mesh.submeshes.size());
     for (AssetRef<Material>& material : renderer.materials) {
