@@ -153,7 +153,10 @@ Json FightStage(Driver& driver) {
     int64_t lowestPercent = 100;
     int lowestSecond = 0;
     for (int frames = 0; !UISystem::uiKit->IsAlive("UIPlayResultView"); frames += kFramesBetweenLooks) {
-        if (frames > kStalledAfterFrames) throw DriveError("the stage has stalled: " + GameState(driver).Dump());
+        if (frames > kStalledAfterFrames) {
+            throw DriveError("the stage has stalled: " + GameState(driver).Dump() +
+                             "; enemies left: " + EnemyDetails(driver).Dump());
+        }
         Autoplay(driver, kFramesBetweenLooks);
         lowestHp = std::min(lowestHp, KeepHp(driver));
         if (const int64_t whole = KeepMaxHp(driver); whole > 0 && KeepHp(driver) * 100 / whole < lowestPercent) {

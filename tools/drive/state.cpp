@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ai/fsm.h"
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/character.h"
 #include "characters/character_life.h"
+#include "characters/forbid_flag.h"
 #include "drive/driver.h"
 #include "engine/ecs/ecs.h"
 #include "engine/render/camera.h"
@@ -13,6 +15,7 @@
 #include "level/train/train.h"
 #include "progress/Profile.pb.h"
 #include "progress/game_profile_manager.h"
+#include "triggers/character_state.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/login_manager.h"
 
@@ -147,6 +150,60 @@ int64_t KeepAttribute(Driver& driver, AtbType type) {
 }
 
 }  // namespace
+
+Json EnemyDetails(Driver& driver) {
+    constexpr const char* kStatuses[] = {"none", "idle", "run", "dead"};
+    constexpr const char* kForbids[] = {"ForbidMove",
+                                        "ForbidSelected",
+                                        "ForbidAI",
+                                        "ForbidSkill",
+                                        "ForbidHurt",
+                                        "ForbidDebuff",
+                                        "ForbidSelectedBySameCamp",
+                                        "ForbidSelectedByDiffCamp",
+                                        "ForbidBeAITarget"};
+    static_assert(std::size(kForbids) == static_cast<size_t>(ForbidFlagType::Count));
+
+    const World& world = driver.GetWorld();
+    Json::Array enemies;
+    driver.GetWorld()
+        .Each<const CharacterInfo, const CharacterFightData, const CharacterStatus, const LocalTransform>()
+        .Run([&](Entity entity, const CharacterInfo& info, const CharacterFightData& fight,
+                 const CharacterStatus& status, const LocalTransform& transform) {
+            if (fight.camp != CharacterCamp::Enemy || status.status == CharacterStatusType::Dead) return;
+            Json enemy;
+            enemy["index"] = info.index;
+            enemy["entity"] = entity.index;
+            enemy["spawn"] = info.spawnID;
+            enemy["name"] = std::string(info.name.View());
+            enemy["position"] = Json::Array{transform.position.x, transform.position.y, transform.position.z};
+            enemy["status"] = kStatuses[std::clamp(static_cast<int>(status.status), 0, 3)];
+            if (const auto* attributes = world.Find<CharacterAtbTree>(entity)) {
+                enemy["hp"] = attributes->GetAtb(AtbType::Hp);
+                enemy["max_hp"] = attributes->GetAtb(AtbType::MaxHp);
+            }
+            if (const auto* machine = world.Find<FSM>(entity)) {
+                enemy["fsm"] = machine->id;
+                enemy["fsm_state"] = machine->currentStateID;
+                enemy["fsm_target"] = machine->context.target.index;
+            }
+            Json::Array forbids;
+            if (const auto* forbid = world.Find<ForbidFlag>(entity)) {
+                for (size_t flag = 0; flag < std::size(kForbids); ++flag) {
+                    if (forbid->value[flag] != 0)
+                        forbids.push_back(fmt::format("{}:{}", kForbids[flag], forbid->value[flag]));
+                }
+            }
+            enemy["forbids"] = std::move(forbids);
+            Json::Array states;
+            if (const auto* groups = world.FindBuffer<CharacterStateGroup>(entity)) {
+                for (const CharacterStateGroup& group : *groups) states.push_back(group.id);
+            }
+            enemy["states"] = std::move(states);
+            enemies.push_back(std::move(enemy));
+        });
+    return enemies;
+}
 
 int64_t KeepHp(Driver& driver) { return KeepAttribute(driver, AtbType::Hp); }
 

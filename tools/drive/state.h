@@ -17,6 +17,9 @@ GamePhase CurrentPhase();
 int64_t KeepHp(Driver& driver);
 int64_t KeepMaxHp(Driver& driver);
 
+// Each enemy still alive: who it is, where, in which state of its machine, what it is spared, and its health.
+Json EnemyDetails(Driver& driver);
+
 // Every field. Those of a level are 0 outside one.
 Json GameState(Driver& driver);
 // Nothing when there is no such field.

@@ -21,15 +21,20 @@
 namespace rr {
 namespace {
 
-std::unique_ptr<GameRootLogicNode> instance;
+// Never destroyed at exit. A library may end the process in the middle of a frame, and the managers would then be torn
+// down after globals that they use, such as the tables' indices, were already gone. Quitting takes the tree down.
+std::unique_ptr<GameRootLogicNode>& Root() {
+    static auto* const root = new std::unique_ptr<GameRootLogicNode>();
+    return *root;
+}
 
 }  // namespace
 
-void GameRootLogicNode::Initialize() { instance = std::make_unique<GameRootLogicNode>(); }
+void GameRootLogicNode::Initialize() { Root() = std::make_unique<GameRootLogicNode>(); }
 
-void GameRootLogicNode::Uninitialize() { instance.reset(); }
+void GameRootLogicNode::Uninitialize() { Root().reset(); }
 
-GameRootLogicNode* GameRootLogicNode::Instance() { return instance.get(); }
+GameRootLogicNode* GameRootLogicNode::Instance() { return Root().get(); }
 
 void GameRootLogicNode::OnEnter() {
     using std::make_shared;

@@ -27,6 +27,13 @@ bool Crosses(const ObstacleEdge& edge, Vec2 start, Vec2 end) {
            Straddles(start, end, edge.Start(), edge.End());
 }
 
+// An outline has its inside to the left of each edge, so only a move that starts on an edge's right runs into it; one
+// that starts on its left is on its way out. A mover pressed into a wall, or one standing so near a wall's top that
+// the lower try starts inside it, would otherwise be sent along the wall for good, and end in a corner.
+bool RunsInto(const ObstacleEdge& edge, Vec2 start, Vec2 end) {
+    return Crosses(edge, start, end) && Cross(edge.End() - edge.Start(), start - edge.Start()) < 0;
+}
+
 // Along `wall`, in the sense that does not go against `heading`. Walls of every layer can refuse the slide.
 Vec3 Slide(std::span<const ObstacleEdge> edges, const ObstacleEdge& wall, Vec2 start, Vec2 heading, float moveSpeed,
            float deltaTime) {
@@ -45,7 +52,7 @@ std::optional<Vec3> CollideToward(Vec2 heading, std::span<const ObstacleEdge> ed
     const Vec2 boxMax = glm::max(start, end);
     for (const ObstacleEdge& edge : edges) {
         if (!BoxesTouch(edge, boxMin, boxMax) || !layers.IsCollision(edge.flag, flag)) continue;
-        if (Crosses(edge, start, end) || Crosses(edge, lowerStart, lowerEnd)) {
+        if (RunsInto(edge, start, end) || RunsInto(edge, lowerStart, lowerEnd)) {
             return Slide(edges, edge, start, heading, moveSpeed, deltaTime);
         }
     }

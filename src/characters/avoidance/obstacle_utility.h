@@ -17,7 +17,7 @@ Vec3 CollideObstacles(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag
                       Vec3 from, Vec3 planned, float moveSpeed, float deltaTime);
 
 // For looking ahead: these slide up or down the field, also try the move a little lower in z, and give nothing when
-// the way is clear.
+// the way is clear. Only a wall that the move enters from outside is in the way: one that it leaves is not.
 std::optional<Vec3> CollideObstaclesToGreaterZ(std::span<const ObstacleEdge> neighborsEdge, ORCAAgentFlag flag,
                                                const ORCAFlagLut& agentFlags, Vec3 from, Vec3 planned, float moveSpeed,
                                                float deltaTime);

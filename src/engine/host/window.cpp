@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/host/display_loss.h"
 #include "engine/input/input.h"
 
 namespace rr {
@@ -114,7 +115,9 @@ Window::VideoDriver::VideoDriver(Kind kind) {
 }
 
 Window::VideoDriver::~VideoDriver() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Its windows would wait for a lost display to confirm that they are gone, which it never does.
+    if (!DisplayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopWatchingDisplay();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
@@ -128,12 +131,21 @@ Window::Window(Kind kind, const std::string& title, ScreenSize size)
 
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_ && kind == Kind::OnScreen) WatchDisplay(window_.get());
     if (window_) context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("Cannot draw with OpenGL ES 3.0");
 
     if (kind == Kind::OnScreen) {
         SDL_SetWindowMinimumSize(window_.get(), kSmallestWindow.width, kSmallestWindow.height);
         SDL_GL_SetSwapInterval(1);
+    }
+}
+
+Window::~Window() {
+    // What the display held went with it, and asking it to let go would wait for ever.
+    if (DisplayLost()) {
+        context_.release();
+        window_.release();
     }
 }
 
@@ -148,6 +160,7 @@ bool Window::IsOutOfSight() const {
 }
 
 bool Window::PumpEvents(Input& input) {
+    if (DisplayLost()) return false;
     SDL_PumpEvents();
     ScreenSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
@@ -158,18 +171,20 @@ bool Window::PumpEvents(Input& input) {
         if (event.type == SDL_QUIT) return false;
         translator.Post(event);
     }
-    return true;
+    return !DisplayLost();
 }
 
 bool Window::WaitForInput(double seconds) {
     return seconds > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_.get()); }
+void Window::Present() {
+    if (!DisplayLost()) SDL_GL_SwapWindow(window_.get());
+}
 
 bool Window::ShowMessage(const std::string& text) const {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (driver == "offscreen" || driver == "dummy") return false;
+    if (driver == "offscreen" || driver == "dummy" || DisplayLost()) return false;
     const char* title = SDL_GetWindowTitle(window_.get());
     // Without a window to stand over, SDL may ask the desktop's own dialog, which has fonts for every language.
     for (SDL_Window* over : {window_.get(), static_cast<SDL_Window*>(nullptr)}) {

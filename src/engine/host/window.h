@@ -27,12 +27,14 @@ public:
 
     // Throws std::runtime_error, with one line for the player, when there is no display or no OpenGL ES.
     Window(Kind kind, const std::string& title, ScreenSize size);
+    Window(const Window&) = delete;
+    ~Window();
 
     ScreenSize Size() const;
     // Minimised, or hidden by the desktop.
     bool IsOutOfSight() const;
 
-    // Hands what the player did to `input`. False once the player has asked to quit.
+    // Hands what the player did to `input`. False once the player has asked to quit, or the display has gone.
     bool PumpEvents(Input& input);
     // Waits as long as that for the player to do something. True if they did; PumpEvents then has it.
     bool WaitForInput(double seconds);

@@ -33,8 +33,14 @@ public:
 
     ~VirtualDisplay() {
         for (const auto& [name, value] : replaced_) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+        Stop();
+    }
+
+    // Ends the server, as when the desktop's session ends under a running program, and waits until it is gone.
+    void Stop() {
+        if (!server_) return;
         kill(process_, SIGTERM);
-        pclose(server_);
+        pclose(std::exchange(server_, nullptr));
     }
 
 private:
@@ -151,6 +157,35 @@ TEST(RealWindow, ABurstOfClicksIsCutShortAndNothingRunsWhileTheWindowIsOutOfSigh
     EXPECT_LT(clicks, kBurst / 4) << "of " << kBurst << " clicks";
     EXPECT_EQ(onlooker.framesUnseen, 0);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
+// Xlib's own answer to a lost display is to end the process from inside the frame, which took the managers down after
+// the globals that they use.
+TEST(RealWindow, LosingTheDisplayEndsTheProgramAsClosingTheWindowDoes) {
+    VirtualDisplay display;
+    const TempDir data;
+    const std::string command =
+        fmt::format("(timeout {2} '{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said'; echo $? >'{0}/ended') &",
+                    data.Path().string(), Directories::Current().application.string(), kPatienceSeconds);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    // Once the first frame has begun, the window is made and watched.
+    const auto waitFor = [&](const char* file, const char* text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kPatienceSeconds));
+        while (ReadFile(data / file).value_or("").find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitFor("said", "start game"));
+    display.Stop();
+
+    ASSERT_TRUE(waitFor("ended", "\n"));
+    const std::string said = ReadFile(data / "said").value();
+    EXPECT_EQ(ReadFile(data / "ended"), "0\n") << said;
+    EXPECT_THAT(said, testing::HasSubstr("is lost, so the game ends"));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("ringrail:")));
 }
 
 TEST(RealWindow, WithoutADisplayTheProgramSaysSoAndFails) {

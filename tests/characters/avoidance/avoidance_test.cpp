@@ -193,6 +193,20 @@ TEST(MonsterMove, AUnitHeldInPlaceTurnsToItsFacingUnlessItIsDead) {
     }
 }
 
+// The level is fenced by four walls, of which these are the bottom and the left. A monster at the foot of one, or
+// pressed into it, walks off to its goal: it must not be sent along the wall into the corner, out of every turret's
+// reach.
+TEST(MonsterMove, LeavesTheFootOfAWallThatItWasPressedAgainst) {
+    for (const float height : {0.05f, -0.05f}) {
+        Crowd crowd;
+        crowd.AddWall({{-14, -8}, {14, -8}, {14, -7.3f}, {-14, -7.3f}});
+        crowd.AddWall({{-15, -7.3f}, {-14, -7.3f}, {-14, 10}, {-15, 10}});
+        const Entity walker = crowd.AddWalker({-10, -7.3f + height}, {0, 1.2f});
+        crowd.Run(10 * 60);
+        EXPECT_LT(glm::distance(crowd.PositionOf(walker), Vec2(0, 1.2f)), 0.2f) << "from " << height << " above";
+    }
+}
+
 TEST(MonsterMove, SlidesRoundAFenceOfALayerItRespectsAndWalksThroughAnyOther) {
     for (const ORCAAgentFlag layer : {ORCAAgentFlag::Layer3, ORCAAgentFlag::Layer7}) {
         Crowd crowd;

@@ -58,7 +58,8 @@ TEST(Obstacles, TheTreeCutsEdgesButHardCollisionKeepsThemWhole) {
 TEST(Obstacles, AMoveThroughAWallSlidesAlongIt) {
     ORCAFlagLut layers;
     layers.Add(Layer3, Layer2);
-    const std::vector<ObstacleEdge> edges = {{{1, -5, 1, 5}, Layer3}, {{-5, 3, 5, 3}, Layer9}};
+    // A fence, as a wall of two points bakes: one edge each way.
+    const std::vector<ObstacleEdge> edges = {{{1, -5, 1, 5}, Layer3}, {{1, 5, 1, -5}, Layer3}, {{-5, 3, 5, 3}, Layer9}};
     const auto collide = [&](Vec2 from, Vec3 to, ORCAAgentFlag layer = Layer2) {
         return ObstacleUtility::CollideObstacles(edges, layer, layers, FromGround(from), to, 2, 0.25f);
     };
@@ -77,6 +78,13 @@ TEST(Obstacles, AMoveThroughAWallSlidesAlongIt) {
     EXPECT_EQ(lookAhead(ObstacleUtility::CollideObstaclesToGreaterZ, kJustPastItsEnd), Vec3(0, 0, 5.5625f));
     EXPECT_EQ(lookAhead(ObstacleUtility::CollideObstaclesToLessZ, kJustPastItsEnd), Vec3(0, 0, 4.5625f));
     EXPECT_FALSE(lookAhead(ObstacleUtility::CollideObstaclesToLessZ, 5.2f));
+
+    const std::vector<ObstacleEdge> outline = {edges[0]};  // the inside lies to the left, at lower x
+    for (const auto collideToward :
+         {ObstacleUtility::CollideObstaclesToGreaterZ, ObstacleUtility::CollideObstaclesToLessZ}) {
+        EXPECT_FALSE(collideToward(outline, Layer2, layers, {0, 0, 0}, {2, 0, 0}, 2, 0.25f)) << "on the way out";
+        EXPECT_TRUE(collideToward(outline, Layer2, layers, {2, 0, 0}, {0, 0, 0}, 2, 0.25f)) << "on the way in";
+    }
 }
 
 TEST(Obstacles, TheGamesWallsAndWalkersNameEachOther) {

@@ -1,0 +1,21 @@
+// The desktop's display going away under a running game, as when the X server quits or its connection breaks.
+//
+// Xlib's answer is to end the process from inside whatever call noticed, in the middle of a frame. The globals are then
+// destroyed beneath the game objects that still use them, and nothing is saved. Once a display is watched, its loss is
+// only noted: the calls on it fail from then on, and the window loop ends the game as though the player had closed it.
+// A request that the display refuses, as one going down does, is logged in the same way rather than ending the game.
+#pragma once
+
+struct SDL_Window;
+
+namespace rr {
+
+// Watches the display that the window is on. A window of any other video driver has nothing to watch.
+void WatchDisplay(SDL_Window* window);
+// Puts back what Xlib did before. Call it once the video driver has let go of the display.
+void StopWatchingDisplay();
+
+// Since the watched display was lost; false while none is watched.
+bool DisplayLost();
+
+}  // namespace rr
