@@ -36,6 +36,7 @@ constexpr int kWarCart = 2003;
 constexpr int kDeathPuff = 100108;
 constexpr int kVanished = 10101;
 constexpr int kHexed = 10110;
+constexpr int kTossed = 30010;
 constexpr int kBewildered = 10111;
 constexpr int kFrenzy = 10120;
 constexpr int kHexRing = 5;
@@ -195,8 +196,18 @@ void ChangesLanes(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil([&] { return z() > 0.8f; }, kFramesPerMinute));
 }
 
-void Summons(Fight& fight) {
-    EXPECT_TRUE(fight.RunUntil([&] { return !fight.All(kJellet).empty(); }, kFramesPerMinute));
+// It roars up jellets at the keep, and its slam flings away those that burst out under its fists, even on the way in,
+// where it slams the train that comes within its reach and no crowd stands by it.
+void SummonsAndTosses(Fight& fight) {
+    fight.Endure();
+    fight.AddUnit(kCrossbow);
+    const auto tossed = [&] {
+        return std::ranges::any_of(
+            fight.All(kJellet), [&](Entity jellet) { return FindState(fight.GetWorld(), jellet, kTossed) != nullptr; });
+    };
+    ASSERT_TRUE(fight.RunUntil(tossed, kFramesPerMinute));
+    EXPECT_LE(fight.All(kJellet).size(), 2) << "tossed before it roared";
+    EXPECT_TRUE(fight.RunUntil([&] { return fight.All(kJellet).size() > 2; }, kFramesPerMinute));
 }
 
 struct Kind {
@@ -224,7 +235,7 @@ const Kind kKinds[] = {
     {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}, true},
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
-    {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
+    {"Cragjaw", 3001, SummonsAndTosses, {}, {Circle, Fan}, true},
     // One shape each for cannon, claws and body. A claw that goes with its fallen body in mid-snip has nowhere to
     // start its slash from, and says so.
     {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true, "Owner entity does not exist"},
