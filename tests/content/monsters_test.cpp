@@ -202,8 +202,8 @@ void ChangesLanes(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil([&] { return z() > 0.8f; }, kFramesPerMinute));
 }
 
-// It roars up jellets at the keep, and its slam flings away those that burst out under its fists, even on the way in,
-// where it slams the train that comes within its reach and no crowd stands by it.
+// Its slam flings away the jellets that burst out under its fists, even on the way in, where it slams the train that
+// comes within its reach before it has roared up any crowd.
 void SummonsAndTosses(Fight& fight) {
     fight.Endure();
     fight.AddUnit(kCrossbow);
