@@ -16,17 +16,20 @@
 #include "level/scene/scene_prop_messages.h"
 #include "presentation/effects/skill_warning.h"
 #include "presentation/sound/play_sound_request.h"
+#include "skills/character_skills.h"
 #include "skills/skill_requests.h"
 #include "support/battle.h"
 #include "tables/rows/character_rows.h"
 #include "tables/rows/shop_rows.h"
 #include "triggers/character_state.h"
+#include "triggers/trigger.h"
 
 namespace rr {
 namespace {
 
 using testing::Contains;
 using testing::Field;
+using testing::Not;
 
 constexpr int kCrossbow = 101;
 constexpr int kBeetle = 1003;
@@ -35,7 +38,11 @@ constexpr int kJellet = 1009;
 constexpr int kWarCart = 2003;
 constexpr int kDeathPuff = 100108;
 constexpr int kVanished = 10101;
+constexpr int kHexer = 1011;
 constexpr int kHexed = 10110;
+constexpr int kHexSkill = 10110;
+constexpr int kChant = 10111;
+constexpr int kTossed = 30010;
 constexpr int kBewildered = 10111;
 constexpr int kFrenzy = 10120;
 constexpr int kHexRing = 5;
@@ -195,8 +202,18 @@ void ChangesLanes(Fight& fight) {
     EXPECT_TRUE(fight.RunUntil([&] { return z() > 0.8f; }, kFramesPerMinute));
 }
 
-void Summons(Fight& fight) {
-    EXPECT_TRUE(fight.RunUntil([&] { return !fight.All(kJellet).empty(); }, kFramesPerMinute));
+// Its slam flings away the jellets that burst out under its fists, even on the way in, where it slams the train that
+// comes within its reach before it has roared up any crowd.
+void SummonsAndTosses(Fight& fight) {
+    fight.Endure();
+    fight.AddUnit(kCrossbow);
+    const auto tossed = [&] {
+        return std::ranges::any_of(
+            fight.All(kJellet), [&](Entity jellet) { return FindState(fight.GetWorld(), jellet, kTossed) != nullptr; });
+    };
+    ASSERT_TRUE(fight.RunUntil(tossed, kFramesPerMinute));
+    EXPECT_LE(fight.All(kJellet).size(), 2) << "tossed before it roared";
+    EXPECT_TRUE(fight.RunUntil([&] { return fight.All(kJellet).size() > 2; }, kFramesPerMinute));
 }
 
 struct Kind {
@@ -206,7 +223,6 @@ struct Kind {
     std::optional<ActionType> move;
     std::set<SkillWarningType> warnings;
     bool shakes = false;
-    std::string_view reported;  // an error that its fight logs by rights
 };
 
 using enum SkillWarningType;
@@ -224,10 +240,8 @@ const Kind kKinds[] = {
     {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}, true},
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
     {"ShieldKnight", 2002, RaisesItsShieldTwice, ActionType::ParabolicMove, {Circle, Rect}, true},
-    {"Cragjaw", 3001, Summons, {}, {Circle, Fan}, true},
-    // One shape each for cannon, claws and body. A claw that goes with its fallen body in mid-snip has nowhere to
-    // start its slash from, and says so.
-    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true, "Owner entity does not exist"},
+    {"Cragjaw", 3001, SummonsAndTosses, {}, {Circle, Fan}, true},
+    {"Ironclaw", 3002, ChangesLanes, {}, {Circle, Fan, Rect}, true},  // one shape each for cannon, claws and body
 };
 
 class Monsters : public testing::TestWithParam<Kind> {};
@@ -235,7 +249,6 @@ class Monsters : public testing::TestWithParam<Kind> {};
 TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
     const Kind& kind = GetParam();
     Fight fight(kind.spawnID);
-    if (!kind.reported.empty()) fight.Allow(std::string(kind.reported));
     if (kind.showsItsTrait) kind.showsItsTrait(fight);
     fight.Run(25s);
 
@@ -254,6 +267,22 @@ TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
     EXPECT_THAT(fight.effects, Contains(Field(&RequestSFX::sfxID, kDeathPuff)));
     fight.Run(2s);
     EXPECT_THAT(fight.GetWorld().Each<const SkillWarningParam>().Entities(), testing::IsEmpty());
+}
+
+// A blow in its chant makes a hexer lash out, but only one still standing: a hex cast from its body would come after it
+// has gone, with nowhere to start from.
+TEST(Hexer, KilledInItsChantLashesOutNoMore) {
+    Fight fight(kHexer);
+    const Entity crossbow = fight.AddUnit(kCrossbow);
+    fight.SetAtb(crossbow, AtbType::BaseAttackDamage, 0);
+    const auto chants = [&] { return fight.Get<CharacterRunningSkill>(fight.monster).skillID == kChant; };
+    ASSERT_TRUE(fight.RunUntil(chants, kFramesPerMinute));
+    fight.Run(0.5s);  // the chant gives it the trigger as it begins
+    Heard<RequestSkill> casts{EventIDs::EventRequestSkill};
+    fight.SetAtb(fight.monster, AtbType::Hp, 0);
+    fight.Post(EventIDs::EventTriggerHurt, TriggerParams{crossbow, fight.monster});
+    fight.Run(1s);
+    EXPECT_THAT(casts, Not(Contains(Field(&RequestSkill::skillID, kHexSkill))));
 }
 
 // When every turret has fallen, the keep sends out its reserve of gold, as the later stages have it.

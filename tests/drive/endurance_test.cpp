@@ -66,7 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Endurance, AtFrameRate, testing::Values(20, 30, 144), t
 // nothing can be bought to finish the boss, while the free revives keep the keep standing for good.
 TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
     TestGame game({.seed = 3});
-    game.Allow("Owner entity does not exist");  // a hexer that falls as its hex is made, which is reported
     game.Play(R"(
         veteran
         wait UITitleView
