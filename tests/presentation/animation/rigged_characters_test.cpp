@@ -41,8 +41,9 @@ protected:
         return slots;
     }
 
+    // Far enough from the keep that it is still walking in, and casts nothing of its own, while a test plays its clips.
     Entity SpawnIronclaw() {
-        const Entity boss = battle.Spawn(kIronclaw, {7, -2});
+        const Entity boss = battle.Spawn(kIronclaw, {8, -2});
         battle.Run(0.3s);
         return boss;
     }
