@@ -69,6 +69,45 @@ Json LivingEnemies(Driver& driver) {
     return count;
 }
 
+// "@x,y": the window pixel on which a character stands, counted from the top left.
+std::string WindowPoint(const LocalToWorld& pose) {
+    const Camera* camera = Camera::Main();
+    if (!camera) return "@0,0";
+    const Vec3 point = camera->WorldToScreenPoint(pose.Position());
+    return "@" + std::to_string(static_cast<int>(point.x)) + "," +
+           std::to_string(static_cast<int>(camera->PixelSize().y - point.y));
+}
+
+// The living monsters by their LevelSpawn row, with where they stand: "1010@640,310 1001@200,95".
+Json Foes(Driver& driver) {
+    std::string foes;
+    driver.GetWorld()
+        .Each<const CharacterInfo, const CharacterFightData, const CharacterStatus, const LocalToWorld>()
+        .Run([&](const CharacterInfo& info, const CharacterFightData& fight, const CharacterStatus& status,
+                 const LocalToWorld& pose) {
+            if (fight.camp != CharacterCamp::Enemy || status.status == CharacterStatusType::Dead) return;
+            foes += (foes.empty() ? "" : " ") + std::to_string(info.spawnID) + WindowPoint(pose);
+        });
+    return foes;
+}
+
+// The states that living characters carry, each as its row, its holder's LevelSpawn row and where that stands:
+// "10110:1030@420,180".
+Json States(Driver& driver) {
+    std::string states;
+    driver.GetWorld()
+        .Each<const CharacterInfo, const CharacterStatus, const Buffer<CharacterStateGroup>, const LocalToWorld>()
+        .Run([&](const CharacterInfo& info, const CharacterStatus& status, const Buffer<CharacterStateGroup>& groups,
+                 const LocalToWorld& pose) {
+            if (status.status == CharacterStatusType::Dead) return;
+            for (const CharacterStateGroup& group : groups) {
+                states += (states.empty() ? "" : " ") + std::to_string(group.id) + ":" + std::to_string(info.spawnID) +
+                          WindowPoint(pose);
+            }
+        });
+    return states;
+}
+
 Json StagesWon(Driver&) {
     const GameProfileManager* profile = GameProfileManager::Instance();
     return profile ? static_cast<int>(profile->GetCompletedLevelIDs().size()) : 0;
@@ -123,6 +162,8 @@ constexpr Field kFields[] = {
     {"paused", [](Driver&) -> Json { return LevelGlobalData::Instance().levelPause ? 1 : 0; }},
     {"camera_size", [](Driver&) -> Json { return Camera::Main() ? Camera::Main()->orthographicSize : 0.0; }},
     {"monsters", LivingEnemies},
+    {"foes", Foes},
+    {"states", States},
     {"gem", [](Driver& driver) -> Json { return Resources(driver).gem; }},
     {"player_hp", [](Driver& driver) -> Json { return KeepHp(driver); }},
     {"stages_won", StagesWon},

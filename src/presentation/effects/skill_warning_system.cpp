@@ -6,7 +6,10 @@
 #include "app/util/reach.h"
 #include "assets/authoring/baker.h"
 #include "assets/entities/asset_load.h"
+#include "blackboard/base_vars.h"
+#include "blackboard/blackboard.h"
 #include "engine/math/rotation.h"
+#include "skills/skill_context.h"
 
 namespace rr {
 
@@ -20,6 +23,33 @@ struct SkillWarningAuthoring {
 RR_REGISTER_AUTHORING(SkillWarningAuthoring);
 
 namespace {
+
+// A warning that follows and turns is asked for without saying whom it follows or what it faces. It keeps to the caster
+// of the newest run of its skill that no warning of that skill follows yet, and turns to that run's target, so that a
+// charge is marked from the charger towards where it is going.
+void ChooseWhomToFollow(World& world, SkillWarningCreateRequest& request,
+                        std::vector<std::pair<int32_t, Entity>>& followed) {
+    if (request.pose != SkillWarningPoseType::FollowTargetAndLookAt || request.target) return;
+    world.Each<const SkillWarningInfo, const SkillWarningFollowTarget>().Run(
+        [&](const SkillWarningInfo& info, const SkillWarningFollowTarget& follow) {
+            followed.emplace_back(info.id, follow.target);
+        });
+    const SkillContext* newest = nullptr;
+    const Blackboard* newestVariables = nullptr;
+    world.Each<const SkillContext, const Blackboard>().template With<SkillTag>().Run(
+        [&](const SkillContext& run, const Blackboard& variables) {
+            if (run.skillID != request.id || !run.owner ||
+                std::ranges::find(followed, std::pair(request.id, run.owner)) != followed.end())
+                return;
+            if (newest && newest->skillIndex > run.skillIndex) return;
+            newest = &run;
+            newestVariables = &variables;
+        });
+    if (!newest) return;
+    request.target = newest->owner;
+    request.lookAtTarget = newestVariables->Get<Entity>(SkillBlackboardBaseVar::BaseEntity_Target);
+    followed.emplace_back(request.id, newest->owner);
+}
 
 void CreateSkillWarning(World& world, const SkillWarningCreateRequest& request) {
     world.Create(AssetLoadRequest{"Assets/Bundles/Prefabs/SkillWarning/" + request.fileName.Str()}, request);
@@ -94,11 +124,14 @@ void SkillWarningSystem::OnUpdate(Frame& frame) {
     CommandBuffer& commands = world.StartCommands();
 
     std::vector<int32_t> destroyedIDs;
+    std::vector<std::pair<int32_t, Entity>> followed;
     for (const EventMessage& message : TakeMessages()) {
         if (message.msgID == EventIDs::EventDestroySkillWarning) {
             destroyedIDs.push_back(message.GetEventBody<SkillWarningDestroyRequest>().id);
         } else {
-            CreateSkillWarning(world, message.GetEventBody<SkillWarningCreateRequest>());
+            auto request = message.GetEventBody<SkillWarningCreateRequest>();
+            ChooseWhomToFollow(world, request, followed);
+            CreateSkillWarning(world, request);
         }
     }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "blackboard/base_vars.h"
+#include "blackboard/blackboard.h"
 #include "engine/math/rotation.h"
 #include "presentation/effects/skill_warning_system.h"
+#include "skills/skill_context.h"
 #include "support/battle.h"
 
 namespace rr {
@@ -57,6 +60,32 @@ TEST_F(SkillWarnings, OneFromThePoolForgetsWhomItFollowed) {
     ASSERT_EQ(Shown(), std::vector{warning});
     EXPECT_EQ(battle.Position(warning), Vec3(-4, 0, 1));
     EXPECT_NEAR(YawOfWarning(warning), 90, 0.01f);
+}
+
+// Asked for with neither, a warning that follows and turns keeps to the caster of a run of its skill and faces where
+// that run is going; two runs at once get one each.
+TEST_F(SkillWarnings, OneThatFollowsAndTurnsFindsItsRunsCasterAndTarget) {
+    const Entity other = world.Create(LocalTransform{{-3, 0, 0}});
+    const auto run = [&](int32_t skillID, int32_t index, Entity owner, Entity target) {
+        Blackboard variables;
+        variables.Set<Entity>(SkillBlackboardBaseVar::BaseEntity_Target, target);
+        world.Create(SkillContext{.skillID = skillID, .skillIndex = index, .owner = owner}, variables, SkillTag{});
+    };
+    run(7, 1, caster, victim);
+    run(7, 2, other, caster);
+    run(8, 3, victim, other);  // another skill
+    Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
+    Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
+    battle.Run(0.5s);
+
+    std::vector<std::pair<Vec3, float>> poses;
+    for (const Entity warning : Shown()) poses.emplace_back(battle.Position(warning), YawOfWarning(warning));
+    std::ranges::sort(poses, [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+    ASSERT_EQ(poses.size(), 2u);
+    EXPECT_EQ(poses[0].first, Vec3(-3, 0, 0)) << "the newest run's caster";
+    EXPECT_NEAR(poses[0].second, YawOf(LookRotation(GroundDirection(Vec3(-3, 0, 0), Vec3(2, 0, 2)))), 0.01f);
+    EXPECT_EQ(poses[1].first, Vec3(2, 0, 2));
+    EXPECT_NEAR(poses[1].second, 180, 0.01f);
 }
 
 TEST_F(SkillWarnings, NoneOutlivesItsLevelHoweverFarItHadCome) {
