@@ -135,10 +135,6 @@ void UseScreens(Uses& uses, const std::vector<ReachFamily>& families) {
 TEST(Reach, TheCampaignRunsEveryMemberThatTheContentUses) {
     TestGame game({.seed = 1});
     game.Play(*ReadFile("tools/drive/campaign.drive"));
-    // Ironclaw whirls the slimes round itself only after five seconds at the keep, which a strong train need not give
-    // it. Here it starts there, with slimes at hand.
-    game.Play(
-        "level Sandbox \n spawn 3002 0 3 \n spawn 1001 1 3.5 \n spawn 1001 -1 3.5 \n spawn 1001 0 4.5 \n frames 900");
 
     const std::vector<ReachFamily> families = ReachSoFar();
     Uses uses;
