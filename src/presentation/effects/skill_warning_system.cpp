@@ -1,6 +1,8 @@
 #include "presentation/effects/skill_warning_system.h"
 
 #include <algorithm>
+#include <set>
+#include <span>
 
 #include "app/pools/entity_pool.h"
 #include "app/util/reach.h"
@@ -27,29 +29,44 @@ namespace {
 // A warning that follows and turns is asked for without saying whom it follows or what it faces. It keeps to the caster
 // of the newest run of its skill that no warning of that skill follows yet, and turns to that run's target, so that a
 // charge is marked from the charger towards where it is going.
-void ChooseWhomToFollow(World& world, SkillWarningCreateRequest& request,
-                        std::vector<std::pair<int32_t, Entity>>& followed) {
-    if (request.pose != SkillWarningPoseType::FollowTargetAndLookAt || request.target) return;
-    world.Each<const SkillWarningInfo, const SkillWarningFollowTarget>().Run(
-        [&](const SkillWarningInfo& info, const SkillWarningFollowTarget& follow) {
-            followed.emplace_back(info.id, follow.target);
-        });
-    const SkillContext* newest = nullptr;
-    const Blackboard* newestVariables = nullptr;
-    world.Each<const SkillContext, const Blackboard>().template With<SkillTag>().Run(
-        [&](const SkillContext& run, const Blackboard& variables) {
-            if (run.skillID != request.id || !run.owner ||
-                std::ranges::find(followed, std::pair(request.id, run.owner)) != followed.end())
-                return;
-            if (newest && newest->skillIndex > run.skillIndex) return;
-            newest = &run;
-            newestVariables = &variables;
-        });
-    if (!newest) return;
-    request.target = newest->owner;
-    request.lookAtTarget = newestVariables->Get<Entity>(SkillBlackboardBaseVar::BaseEntity_Target);
-    followed.emplace_back(request.id, newest->owner);
-}
+class FollowChooser {
+public:
+    // Warnings of the sorted `destroyedIDs` go in this update and follow nobody from now on; those still waiting for
+    // their template already have their caster.
+    FollowChooser(World& world, std::span<const int32_t> destroyedIDs) : world_(world) {
+        world.Each<const SkillWarningInfo, const SkillWarningFollowTarget>().Run(
+            [&](const SkillWarningInfo& info, const SkillWarningFollowTarget& follow) {
+                if (!std::ranges::binary_search(destroyedIDs, info.id)) Note(info.id, follow.target);
+            });
+        world.Each<const SkillWarningCreateRequest>().Run(
+            [&](const SkillWarningCreateRequest& waiting) { Note(waiting.id, waiting.target); });
+    }
+
+    void Choose(SkillWarningCreateRequest& request) {
+        if (request.pose != SkillWarningPoseType::FollowTargetAndLookAt || request.target) return;
+        const SkillContext* newest = nullptr;
+        const Blackboard* newestVariables = nullptr;
+        world_.Each<const SkillContext, const Blackboard>().template With<SkillTag>().Run(
+            [&](const SkillContext& run, const Blackboard& variables) {
+                if (run.skillID != request.id || !run.owner || followed_.contains({request.id, run.owner})) return;
+                if (newest && newest->skillIndex > run.skillIndex) return;
+                newest = &run;
+                newestVariables = &variables;
+            });
+        if (!newest) return;
+        request.target = newest->owner;
+        request.lookAtTarget = newestVariables->Get<Entity>(SkillBlackboardBaseVar::BaseEntity_Target);
+        Note(request.id, newest->owner);
+    }
+
+private:
+    void Note(int32_t id, Entity target) {
+        if (target) followed_.insert({id, target});
+    }
+
+    World& world_;
+    std::set<std::pair<int32_t, Entity>> followed_;
+};
 
 void CreateSkillWarning(World& world, const SkillWarningCreateRequest& request) {
     world.Create(AssetLoadRequest{"Assets/Bundles/Prefabs/SkillWarning/" + request.fileName.Str()}, request);
@@ -124,13 +141,19 @@ void SkillWarningSystem::OnUpdate(Frame& frame) {
     CommandBuffer& commands = world.StartCommands();
 
     std::vector<int32_t> destroyedIDs;
-    std::vector<std::pair<int32_t, Entity>> followed;
+    std::vector<SkillWarningCreateRequest> createRequests;
     for (const EventMessage& message : TakeMessages()) {
         if (message.msgID == EventIDs::EventDestroySkillWarning) {
             destroyedIDs.push_back(message.GetEventBody<SkillWarningDestroyRequest>().id);
         } else {
-            auto request = message.GetEventBody<SkillWarningCreateRequest>();
-            ChooseWhomToFollow(world, request, followed);
+            createRequests.push_back(message.GetEventBody<SkillWarningCreateRequest>());
+        }
+    }
+    std::ranges::sort(destroyedIDs);
+    if (!createRequests.empty()) {
+        FollowChooser chooser(world, destroyedIDs);
+        for (SkillWarningCreateRequest& request : createRequests) {
+            chooser.Choose(request);
             CreateSkillWarning(world, request);
         }
     }
@@ -138,7 +161,6 @@ void SkillWarningSystem::OnUpdate(Frame& frame) {
     frame.Each<const AssetLoadResult, const SkillWarningCreateRequest>().Run(
         InstantiateSkillWarningJob{world, commands});
     if (!destroyedIDs.empty()) {
-        std::ranges::sort(destroyedIDs);
         DestroySkillWarnings(world, commands, [&](int32_t id) { return std::ranges::binary_search(destroyedIDs, id); });
     }
     frame.Each<const SkillWarningFollowTarget>().Parallel(commands, SkillWarningFollowTargetJob{world});

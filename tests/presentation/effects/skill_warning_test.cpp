@@ -88,6 +88,30 @@ TEST_F(SkillWarnings, OneThatFollowsAndTurnsFindsItsRunsCasterAndTarget) {
     EXPECT_NEAR(poses[1].second, 180, 0.01f);
 }
 
+// A caster whose warning is still on its way has one, and one whose warning is taken away in the same update has none.
+TEST_F(SkillWarnings, ACasterIsFollowedOnceWhileItsWarningLoadsAndFreeAgainWhenItGoes) {
+    const Entity other = world.Create(LocalTransform{{-3, 0, 0}});
+    world.Create(SkillContext{.skillID = 7, .skillIndex = 1, .owner = caster}, Blackboard{}, SkillTag{});
+    world.Create(SkillContext{.skillID = 7, .skillIndex = 2, .owner = other}, Blackboard{}, SkillTag{});
+    const auto positions = [&] {
+        std::vector<Vec3> shown;
+        for (const Entity warning : Shown()) shown.push_back(battle.Position(warning));
+        std::ranges::sort(shown, {}, [](Vec3 position) { return position.x; });
+        return shown;
+    };
+
+    Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
+    battle.RunFrames(1);
+    Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
+    battle.Run(0.5s);
+    EXPECT_EQ(positions(), (std::vector<Vec3>{{-3, 0, 0}, {2, 0, 2}}));
+
+    Dismiss(7);
+    Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
+    battle.Run(0.5s);
+    EXPECT_EQ(positions(), (std::vector<Vec3>{{-3, 0, 0}})) << "the newest run's caster again";
+}
+
 TEST_F(SkillWarnings, NoneOutlivesItsLevelHoweverFarItHadCome) {
     for (int frames = 1; frames <= 7; ++frames) {
         Ask({.id = 1, .fileName = frames <= 3 ? "pfbSkillWarningRect" : "pfbSkillWarningFan"});
