@@ -12,7 +12,8 @@ namespace rr {
 
 // Watches the display that the window is on. A window of any other video driver has nothing to watch.
 void WatchDisplay(SDL_Window* window);
-// Puts back what Xlib did before. Call it once the video driver has let go of the display.
+// Puts back what Xlib did before. Call it before the video driver lets go of the display, since that puts back what
+// it found in its turn.
 void StopWatchingDisplay();
 
 // Since the watched display was lost; false while none is watched.

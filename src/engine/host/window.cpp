@@ -115,9 +115,11 @@ Window::VideoDriver::VideoDriver(Kind kind) {
 }
 
 Window::VideoDriver::~VideoDriver() {
-    // Its windows would wait for a lost display to confirm that they are gone, which it never does.
-    if (!DisplayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const bool lost = DisplayLost();
+    // The driver puts back the handlers that it found when it began, so the watch, begun after it, ends first.
     StopWatchingDisplay();
+    // Its windows would wait for a lost display to confirm that they are gone, which it never does.
+    if (!lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 

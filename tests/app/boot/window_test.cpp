@@ -1,4 +1,6 @@
 // The game in a real window, on a display of the test's own.
+#include "engine/host/window.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +16,9 @@
 #include "engine/io/file.h"
 #include "engine/scene/object_template.h"
 #include "support/temp_dir.h"
+
+// Last, for its macros.
+#include <X11/Xlib.h>
 
 namespace rr {
 namespace {
@@ -186,6 +191,18 @@ TEST(RealWindow, LosingTheDisplayEndsTheProgramAsClosingTheWindowDoes) {
     EXPECT_EQ(ReadFile(data / "ended"), "0\n") << said;
     EXPECT_THAT(said, testing::HasSubstr("is lost, so the game ends"));
     EXPECT_THAT(said, testing::Not(testing::HasSubstr("ringrail:")));
+}
+
+// The video driver puts back the display's error handler that it found, so the game's own must go before it does: put
+// back after it, the driver's handler would stay behind, and call itself on the next window's first refused request.
+TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWas) {
+    VirtualDisplay display;
+    const XErrorHandler before = XSetErrorHandler(nullptr);
+    XSetErrorHandler(before);
+    for (int round = 0; round < 2; ++round) {
+        { Window window(Window::Kind::OnScreen, "Ringrail", {320, 200}); }
+        EXPECT_EQ(XSetErrorHandler(before), before) << "after window " << round;
+    }
 }
 
 TEST(RealWindow, WithoutADisplayTheProgramSaysSoAndFails) {
