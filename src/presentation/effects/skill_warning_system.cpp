@@ -27,8 +27,9 @@ RR_REGISTER_AUTHORING(SkillWarningAuthoring);
 namespace {
 
 // A warning that follows and turns is asked for without saying whom it follows or what it faces. It keeps to the caster
-// of the newest run of its skill that no warning of that skill follows yet, and turns to that run's target, so that a
-// charge is marked from the charger towards where it is going.
+// of the newest run of its skill that no other such warning of that skill follows yet, and turns to that run's target,
+// so that a charge is marked from the charger towards where it is going. A warning that was told whom to follow leaves
+// that caster free.
 class FollowChooser {
 public:
     // Warnings of the sorted `destroyedIDs` go in this update and follow nobody from now on; those still waiting for
@@ -36,10 +37,10 @@ public:
     FollowChooser(World& world, std::span<const int32_t> destroyedIDs) : world_(world) {
         world.Each<const SkillWarningInfo, const SkillWarningFollowTarget>().Run(
             [&](const SkillWarningInfo& info, const SkillWarningFollowTarget& follow) {
-                if (!std::ranges::binary_search(destroyedIDs, info.id)) Note(info.id, follow.target);
+                if (!std::ranges::binary_search(destroyedIDs, info.id)) Note(info.id, info.pose, follow.target);
             });
         world.Each<const SkillWarningCreateRequest>().Run(
-            [&](const SkillWarningCreateRequest& waiting) { Note(waiting.id, waiting.target); });
+            [&](const SkillWarningCreateRequest& waiting) { Note(waiting.id, waiting.pose, waiting.target); });
     }
 
     void Choose(SkillWarningCreateRequest& request) {
@@ -56,12 +57,12 @@ public:
         if (!newest) return;
         request.target = newest->owner;
         request.lookAtTarget = newestVariables->Get<Entity>(SkillBlackboardBaseVar::BaseEntity_Target);
-        Note(request.id, newest->owner);
+        Note(request.id, request.pose, newest->owner);
     }
 
 private:
-    void Note(int32_t id, Entity target) {
-        if (target) followed_.insert({id, target});
+    void Note(int32_t id, SkillWarningPoseType pose, Entity target) {
+        if (pose == SkillWarningPoseType::FollowTargetAndLookAt && target) followed_.insert({id, target});
     }
 
     World& world_;

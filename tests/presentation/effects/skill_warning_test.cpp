@@ -89,6 +89,7 @@ TEST_F(SkillWarnings, OneThatFollowsAndTurnsFindsItsRunsCasterAndTarget) {
 }
 
 // A caster whose warning is still on its way has one, and one whose warning is taken away in the same update has none.
+// A warning told whom it follows takes nobody's turn.
 TEST_F(SkillWarnings, ACasterIsFollowedOnceWhileItsWarningLoadsAndFreeAgainWhenItGoes) {
     const Entity other = world.Create(LocalTransform{{-3, 0, 0}});
     world.Create(SkillContext{.skillID = 7, .skillIndex = 1, .owner = caster}, Blackboard{}, SkillTag{});
@@ -100,11 +101,13 @@ TEST_F(SkillWarnings, ACasterIsFollowedOnceWhileItsWarningLoadsAndFreeAgainWhenI
         return shown;
     };
 
+    Ask({.id = 7, .pose = FollowTarget, .target = other});
+    battle.RunFrames(1);
     Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
     battle.RunFrames(1);
     Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
     battle.Run(0.5s);
-    EXPECT_EQ(positions(), (std::vector<Vec3>{{-3, 0, 0}, {2, 0, 2}}));
+    EXPECT_EQ(positions(), (std::vector<Vec3>{{-3, 0, 0}, {-3, 0, 0}, {2, 0, 2}}));
 
     Dismiss(7);
     Ask({.id = 7, .fileName = "pfbSkillWarningRect", .pose = FollowTargetAndLookAt});
