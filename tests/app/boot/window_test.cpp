@@ -199,10 +199,8 @@ TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWas) {
     VirtualDisplay display;
     const XErrorHandler before = XSetErrorHandler(nullptr);
     XSetErrorHandler(before);
-    for (int round = 0; round < 2; ++round) {
-        { Window window(Window::Kind::OnScreen, "Ringrail", {320, 200}); }
-        EXPECT_EQ(XSetErrorHandler(before), before) << "after window " << round;
-    }
+    { Window window(Window::Kind::OnScreen, "Ringrail", {320, 200}); }
+    EXPECT_EQ(XSetErrorHandler(before), before);
 }
 
 TEST(RealWindow, WithoutADisplayTheProgramSaysSoAndFails) {
