@@ -11,8 +11,6 @@ namespace {
 
 RR_REGISTER_PART(LocalizationHelper);
 
-constexpr DeviceLanguage kDefaultSystemLanguages[] = {DeviceLanguage::ChineseSimplified, DeviceLanguage::English};
-
 std::string Unescape(std::string text) {
     constexpr std::pair<std::string_view, std::string_view> kEscapes[] = {{"\\t", "\t"}, {"\\n", "\n"}, {"\\r", ""}};
     for (const auto& [escape, meaning] : kEscapes) {
@@ -26,13 +24,7 @@ std::string Unescape(std::string text) {
 }  // namespace
 
 void LocalizationHelper::OnCreate() {
-    if (!uiObject) uiObject = Object().Get<Graphic>();
     if (!uiObject) return LogError("[LocalizationHelper.Boot] uiObject is null!");
-
-    if (localizationDatas.empty() && languageExcelID >= 0) {
-        for (const DeviceLanguage language : kDefaultSystemLanguages) localizationDatas.push_back({language});
-        SetLanguageExcelID(languageExcelID);
-    }
     if (LocalizationManager* manager = LocalizationManager::Instance()) {
         languageChanged_ = manager->languageChanged.Subscribe([this] { RefreshLocalization(); });
     }

@@ -10,10 +10,15 @@
 namespace rr {
 
 // Shows an authored text or picture for the current language in a label or an image, and follows the language as it
-// changes. A widget that has no entry for the language keeps what it shows. A label may name a row of the Language
-// table in place of entries: "LocalizationHelper": 40201.
+// changes. A widget that has no entry for the language keeps what it shows. A template may name a row of the Language
+// table, "LocalizationHelper": 40201: the content build then points the part at its own object's label and writes that
+// row's texts into its entries, as the editor would.
 class LocalizationHelper : public Part {
 public:
+    // The languages that authored entries are for, in the order of the entries.
+    static constexpr DeviceLanguage kDefaultSystemLanguages[] = {DeviceLanguage::ChineseSimplified,
+                                                                 DeviceLanguage::English};
+
     struct LocalizationData {
         DeviceLanguage language = DeviceLanguage::None;
         std::string strData;  // a text, in which \t and \n are escapes, or a sprite's project path
@@ -22,7 +27,7 @@ public:
 
     static constexpr std::string_view kMainField = "languageExcelID";
 
-    Handle<Graphic> uiObject;                         // when not set, the one on the same object
+    Handle<Graphic> uiObject;                         // nothing is shown without it
     std::vector<LocalizationData> localizationDatas;  // the first entry of a language counts
     int languageExcelID = -1;
     RR_FIELDS(uiObject, localizationDatas, languageExcelID)

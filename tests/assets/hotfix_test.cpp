@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -101,6 +102,26 @@ TEST_F(Hotfix, ALongCatalogIsAppliedWhole) {
     EXPECT_THAT(Run(catalog), SizeIs(300));
     EXPECT_THAT(server.Requests(), SizeIs(31));
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(Hotfix, EveryPatchThatIsNotCachedIsAskedForAtOnce) {
+    constexpr int kPatches = 12;
+    std::string catalog;
+    for (int i = 0; i < kPatches; ++i) {
+        server.Stall("/HotfixPatch/" + std::to_string(i));
+        catalog += std::to_string(i) + "\n";
+    }
+    Serve("hotfix_catalog.json", catalog);
+    const PatchLoader loader([](std::string_view) {});
+    HotfixManager manager("HotfixManager");
+    LogicNode::LogicNodeProxy(manager).Enter();
+    // None is answered, so only patches asked for before any arrives can reach the server.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.Requests().size() < kPatches + 1 && std::chrono::steady_clock::now() < giveUp) {
+        manager.Tick(), std::this_thread::yield();
+    }
+    EXPECT_THAT(server.Requests(), SizeIs(kPatches + 1));
+    EXPECT_FALSE(manager.Finish());
 }
 
 TEST_F(Hotfix, WithoutACatalogOrAKeyNothingIsApplied) {

@@ -21,13 +21,17 @@ protected:
     }
     ~Localization() override { root.DetachAllChildren(); }
 
-    Text& Label(std::vector<LocalizationHelper::LocalizationData> entries) {
+    // The content build points a template's helper at the label; one made here drives it only when told to.
+    Text& Label(std::vector<LocalizationHelper::LocalizationData> entries, bool pointed = true) {
         SceneObject& object = SceneObject::Create("label");
         object.SetActive(false);
-        object.Add<Text>().text = "authored";
-        object.Add<LocalizationHelper>().localizationDatas = std::move(entries);
+        Text& text = object.Add<Text>();
+        text.text = "authored";
+        auto& helper = object.Add<LocalizationHelper>();
+        helper.localizationDatas = std::move(entries);
+        if (pointed) helper.uiObject = text;
         object.SetActive(true);
-        return *object.Get<Text>();
+        return text;
     }
 
     TestTables tables;
@@ -84,10 +88,17 @@ TEST_F(Localization, NewEntriesShowAtTheNextRefresh) {
     EXPECT_EQ(label.text, "开始");
 }
 
-TEST_F(Localization, AHelperWithNothingToDriveIsAnError) {
+TEST_F(Localization, AHelperWithNothingToDriveIsAnErrorAndDoesNothingElseEvenBesideALabel) {
     const LogCapture log;
     SceneObject::Create("empty").Add<LocalizationHelper>();
-    EXPECT_THAT(log.Errors(), ElementsAre("[LocalizationHelper.Boot] uiObject is null!"));
+    const Text& label = Label({{ChineseSimplified, "中"}, {English, "E"}}, /*pointed=*/false);
+    auto& helper = *label.Object().Get<LocalizationHelper>();
+    helper.languageExcelID = 1;
+    manager->SetLanguate(English);
+    EXPECT_THAT(log.Errors(), ElementsAre("[LocalizationHelper.Boot] uiObject is null!",
+                                          "[LocalizationHelper.Boot] uiObject is null!"));
+    EXPECT_EQ(label.text, "authored");
+    EXPECT_EQ(helper.localizationDatas[0].strData, "中");
 }
 
 }  // namespace

@@ -48,11 +48,13 @@ TEST(TablesInTheGame, ATestsRowsLieOnTopOfTheContentBeforeAnyManagerReadsIt) {
 TEST(TablesInTheGame, ALocalizedImageLoadsItsSpriteAndKeepsItWhenThePathIsUnknown) {
     TestGame game;
     SceneObject& object = SceneObject::Create("logo");
-    const Image& image = object.Add<Image>();
+    object.SetActive(false);
+    Image& image = object.Add<Image>();
     auto& helper = object.Add<LocalizationHelper>();
+    helper.uiObject = image;
     helper.localizationDatas = {{DeviceLanguage::ChineseSimplified, "Assets/Bundles/Textures/UI/logo.png"},
                                 {DeviceLanguage::English, "Assets/Bundles/Textures/UI/nowhere.png"}};
-    helper.RefreshLocalization();
+    object.SetActive(true);
     ASSERT_TRUE(game.RunUntil([&] { return image.sprite.get() != nullptr; }));
 
     LocalizationManager::Instance()->SetLanguate(DeviceLanguage::English);

@@ -14,9 +14,6 @@
 namespace rr {
 namespace {
 
-// Each download holds a connection and a buffer of its own, so a long catalog is fetched a few patches at a time.
-constexpr size_t kMaxDownloadsAtOnce = 8;
-
 std::filesystem::path CacheFolder() {
     return Directories::Current().persistent / HotfixStatePatch::kPatchCacheFolderName;
 }
@@ -63,15 +60,8 @@ void HotfixStatePatch::OnEnter(HotfixManager&) {
         } else if (const auto cached = ReadFile(CacheFolder() / name)) {
             Patch(*cached, name);
         } else {
-            waiting_.push_back(name);
+            requests_.push_back({WebRequest(info_.patchRoot + "/" + name), name});
         }
-    }
-    StartDownloads();
-}
-
-void HotfixStatePatch::StartDownloads() {
-    for (; !waiting_.empty() && requests_.size() < kMaxDownloadsAtOnce; waiting_.pop_front()) {
-        requests_.push_back({WebRequest(info_.patchRoot + "/" + waiting_.front()), waiting_.front()});
     }
 }
 
@@ -83,7 +73,6 @@ void HotfixStatePatch::OnUpdate(HotfixManager& manager) {
         if (download.request.Poll()) Receive(download);
     }
     std::erase_if(requests_, [](const RemoteRequest& download) { return download.request.IsDone(); });
-    StartDownloads();
     if (requests_.empty()) manager.SetHotfixState(std::make_shared<HotfixStateFinish>());
 }
 

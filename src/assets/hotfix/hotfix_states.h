@@ -4,7 +4,6 @@
 // genuine patch cannot be served in place of another.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +46,7 @@ private:
     WebRequest request_;
 };
 
-// Cached patches are applied on entry, the others as they arrive.
+// Cached patches are applied on entry, and every other one is asked for then; each is applied as it arrives.
 class HotfixStatePatch final : public HotfixState {
 public:
     static constexpr std::string_view kPatchCacheFolderName = "HotfixCache";
@@ -62,14 +61,12 @@ private:
         std::string patchName;
     };
 
-    void StartDownloads();
     void Receive(const RemoteRequest& download) const;
     // False when verification refused it. A patch that only the interpreter rejects is still worth caching.
     bool Patch(std::string_view file, const std::string& name) const;
 
     HotfixPatchInfo info_;
     std::vector<RemoteRequest> requests_;
-    std::deque<std::string> waiting_;  // to be fetched once there is room
 };
 
 class HotfixStateFinish final : public HotfixState {

@@ -35,10 +35,9 @@ void UILobbyViewModel::OnEnterGUI() {
     const ExcelLevelChapter* difficult = Campaign::FindLastUnlockedChapter(Index().firstDifficultID);
     if (!normal || !difficult) return;
     frontier_ = {LastUnlockedStageID(*normal), LastUnlockedStageID(*difficult)};
-    // Coming back from another tab keeps the difficulty the player chose, and the fresh switch is told which it is.
-    const bool hard = difficulty.Value() == ChapterDifficulty::Difficult;
-    SetChapter(hard ? difficult->id : normal->id);
-    difficulty.ChangeValue(hard ? ChapterDifficulty::Difficult : ChapterDifficulty::Normal);
+    SetChapter(normal->id);
+    // The chapter shown is a normal one, so the switch says so, also after the difficult one was chosen before.
+    difficulty.ChangeValue(ChapterDifficulty::Normal);
 }
 
 void UILobbyViewModel::OnExitGUI() {

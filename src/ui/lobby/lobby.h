@@ -1,6 +1,5 @@
 // The screen between levels: the stages of one chapter, the ways to the chapters beside it, the two difficulties, and
-// the button that starts the selected stage. It opens on the furthest chapter of the difficulty last chosen, normal at
-// first.
+// the button that starts the selected stage. Every opening shows the furthest chapter of the normal difficulty.
 #pragma once
 
 #include "ui/framework/view_model.h"
@@ -19,7 +18,7 @@ public:
         static constexpr std::string_view TagUILobbyNextChapter = "NextChapter";
     };
 
-    BindableProperty<ChapterDifficulty> difficulty;  // the two buttons choose it; a reopened screen keeps it
+    BindableProperty<ChapterDifficulty> difficulty;  // the two buttons choose it; every opening goes back to normal
     int stageID = 0;                                 // what Battle starts
 
     int CurrentChapterID() const { return currentChapterID_; }

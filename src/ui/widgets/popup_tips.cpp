@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/time.h"
+#include "engine/math/scalar.h"
 #include "progress/game_profile_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_system.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr float kDuration = 1;  // seconds
 const Vec3 kDestPos{0, 50, 0};
 const Vec2 kLineSizeDelta{0, 200};
-constexpr float kLineGap = 84;  // a line's height on its plate
 
 }  // namespace
 
@@ -38,15 +38,11 @@ void UIPopupTipsViewModel::OnDispatchMsg(const EventMessage& msg) {
     AddLine(msg.GetEventBody<TipInfo>().content.Str());
 }
 
-// Below the lowest line that still shows: lines only rise, so they never meet.
 void UIPopupTipsViewModel::AddLine(const std::string& text) {
-    std::optional<float> lowest;
-    for (const auto& showing : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
-        lowest = std::min(lowest.value_or(showing->start.y), showing->start.y);
-    }
     const auto line = AddSubViewModel<UIPopupTipItemViewModel>(kTagTipItem);
-    line->start = {0, lowest ? *lowest - kLineGap : 0, 0};
-    line->itemPos = line->start;
+    line->time = 0;
+    line->alpha = 1;
+    line->itemPos = Vec3(0);
     line->tipContent = text;
 }
 
@@ -56,14 +52,16 @@ void UIPopupTipsViewModel::OnUpdate() {
     if (const auto notice = profile ? profile->TakePlayerNotice() : std::nullopt; notice && !notice->empty()) {
         AddLine(*notice);
     }
-    for (const auto& line : SubViewModels<UIPopupTipItemViewModel>(kTagTipItem)) {
-        line->time += Time::UnscaledDelta();  // a screen timer: the victory's slow motion does not stretch it
-        if (line->time >= kDuration) {
-            RemoveSubViewModel(line);
+    const auto lines = SubViewModels<UIPopupTipItemViewModel>(kTagTipItem);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        UIPopupTipItemViewModel& tip = **line;
+        tip.time += Time::Delta();
+        if (tip.time >= kDuration) {
+            RemoveSubViewModel(*line);
             continue;
         }
-        line->alpha = 1 - line->time;
-        line->itemPos = line->start + kDestPos * (line->time * line->time);
+        tip.alpha = 1 - Clamp01(tip.time);
+        tip.itemPos = kDestPos * std::min(tip.time * tip.time, 1.0f);
     }
 }
 

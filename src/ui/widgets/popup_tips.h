@@ -1,5 +1,5 @@
-// Short messages to the player, which rise from the middle of the screen and fade within a second. A message that comes
-// while others still show starts below them, so that none is written over another.
+// Short messages to the player, which rise from the middle of the screen and fade within a second of game time. Each
+// line starts at the same place, so lines that show at once lie over each other.
 #pragma once
 
 #include "app/messages/event_manager.h"
@@ -24,10 +24,12 @@ public:
     BindableProperty<std::string> tipContent;
     BindableProperty<Vec3> itemPos;
     BindableProperty<float> alpha;
-    float time = 0;  // its age in seconds
-    Vec3 start{0};   // where it rises from
+    float time = 0;  // its age in seconds of frame time
 
-    void OnEnterGUI() override { alpha = 1; }
+    void OnEnterGUI() override {
+        itemPos = Vec3(0);
+        alpha = 1;
+    }
 };
 
 class UIPopupTipsViewModel final : public ViewModelBase, public IMessageListener {

@@ -6,7 +6,6 @@
 
 #include "app/util/start_background.h"
 #include "drive/widgets.h"
-#include "engine/canvas/inspection.h"
 #include "engine/io/file.h"
 #include "ui/framework/ui_system.h"
 #include "ui/lobby/lobby_manager.h"
@@ -61,16 +60,12 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
         expect UILobbyView/acLevelAward visible
         tap UILobbyView/btnOpenAward[1]
         expect UIPopupTipsView/txtTip[0] == 获得奖励
-        expect UIPopupTipsView/txtTip[1] == 金币 ×1500、钻石 ×20
+        expect UIPopupTipsView/txtTip[1] hidden
         expect UILobbyView/levelInfo[0]/levelAward hidden
         expect UILobbyView/acLevelInfo hidden
         expect UILobbyView/acLevelAward hidden
         frames 20
     )");
-    const auto tipRect = [](int n) {
-        return VisibleRect(*FindVisibleWidget(fmt::format("UIPopupTipsView/plate[{}]", n))).value_or(Rect{});
-    };
-    EXPECT_FALSE(tipRect(0).Overlaps(tipRect(1)));
     EXPECT_THAT(std::stoi(game->Text("UILobbyView/txtDiamond")), testing::AllOf(testing::Gt(0), testing::Lt(20)));
     game->RunFrames(45);
     EXPECT_EQ(game->Text("UILobbyView/txtGold"), "1,500");
@@ -81,29 +76,30 @@ TEST_F(LobbyTest, AnOpenedChestIsStillPaidAfterARestart) {
     EXPECT_EQ(game->Text("UILobbyView/txtDiamond"), "20");
     EXPECT_EQ(game->Text("UILobbyView/txtEnergy"), "0");
     EXPECT_TRUE(game->IsVisible("UILobbyView/levelInfo[0]/tStateGotAward"));
-    EXPECT_THAT(DecodedSave(), testing::AllOf(HasSubstr("itemCount: 1500"), HasSubstr("openedInices: 1"),
-                                              Not(HasSubstr("openingIndices"))));
-    // The list shows open only the two chests that were earned; the third can still be earned.
+    // The record went with the last earned chest; the list shows every chest of the passed stage opened.
+    EXPECT_THAT(DecodedSave(), testing::AllOf(HasSubstr("itemCount: 1500"), Not(HasSubstr("awardInfos"))));
     game->Play(R"(
         tap UILobbyView/btnStageInfo
         wait UILobbyLevelSelectView
         expect UILobbyLevelSelectView/levelItem[0]/tOpened[0] visible
         expect UILobbyLevelSelectView/levelItem[0]/tOpened[1] visible
-        expect UILobbyLevelSelectView/levelItem[0]/tOpened[2] hidden
-        expect UILobbyLevelSelectView/levelItem[0]/tLocked[0] visible
+        expect UILobbyLevelSelectView/levelItem[0]/tOpened[2] visible
+        expect UILobbyLevelSelectView/levelItem[0]/tLocked hidden
     )");
 }
 
-TEST_F(LobbyTest, AChestOpenedBeforeAndEarnedAgainOpensAgain) {
-    Won(101, {0});
-    save.mutable_levelinfo()->mutable_awardinfos(0)->add_openedinices(0);
+TEST_F(LobbyTest, AChestThatTheRecordListsAsOpenedShowsOpenedThoughEarnedAgain) {
+    GameProfile::LevelAwardInfo& record = *save.mutable_levelinfo()->add_awardinfos();
+    record.set_levelid(101);
+    record.add_openingindices(0);
+    record.add_openingindices(1);
+    record.add_openedinices(0);
     Start();
     game->Play(R"(
-        tap UILobbyView/btnOpenAward
-        expect UIPopupTipsView/txtTip == 获得奖励
+        expect UILobbyView/levelAward[0]/tOpened visible
+        expect UILobbyView/levelAward[1]/tOpening visible
+        expect UILobbyView/levelAward[2]/tLocked visible
     )");
-    EXPECT_EQ(GameProfileManager::Instance()->Gold(), 1200);
-    EXPECT_THAT(GameProfileManager::Instance()->GetOpenedAwardIndices(101), ElementsAre(0u));
 }
 
 TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestart) {

@@ -205,8 +205,8 @@ TEST_F(RosterTest, LevellingTakesItsPriceAndEndsAtTheLastLevel) {
     EXPECT_EQ(Profile().GetItemCount(kCogs), 0);
 }
 
-// A gain that one decimal cannot show is no gain to the player: "1.0", not "1.0+-0.0".
-TEST_F(RosterTest, AGainTooSmallToShowIsLeftOut) {
+// Whatever its size, a gain is written out at one decimal.
+TEST_F(RosterTest, EveryGainShowsHoweverSmall) {
     PutUnit(11, 1);
     tables.Put<ExcelRoleLevelUpList>("id=112 mainAtbValues=130|980|4030");
     Owns(11, 1);
@@ -214,21 +214,26 @@ TEST_F(RosterTest, AGainTooSmallToShowIsLeftOut) {
     StartInRoster();
     OpenDetails(0);
     EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkValue"), "100+30");
-    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtCDTime"), "1.0");
-    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkRangeValue"), "4.0");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtCDTime"), "1.0+0.0");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtAtkRangeValue"), "4.0+0.0");
 }
 
-TEST_F(RosterTest, ALevelAtOrPastTheLastIsMaxLevelWhateverTheCardSaid) {
+// A level past the table's last has no row: the state comes from the card, and the rest stays as the unit before left
+// it.
+TEST_F(RosterTest, ALevelWithoutARowLeavesTheDetailsOfTheUnitBefore) {
     PutUnit(11, 1);
+    PutUnit(12, 1);
     Owns(11, 1);
+    Owns(12, 4);
     StartInRoster();
-    for (const int level : {3, 4}) {
-        Profile().GetRoleInfo(11)->set_level(level);
-        OpenDetails(0);
-        EXPECT_FALSE(game->IsVisible("UIChaBuildingDetailView/btnLevelUp"));
-        EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtLevel"), fmt::format("Lv.{}", level));
-        CloseDetails();
-    }
+    const auto owned = Owned();
+    const auto cardOf = [&](const char* name) { return std::ranges::find(owned, name) - owned.begin(); };
+    OpenDetails(cardOf("11"));
+    CloseDetails();
+    OpenDetails(cardOf("12"));
+    EXPECT_FALSE(game->IsVisible("UIChaBuildingDetailView/btnLevelUp"));
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtChaName"), "11");
+    EXPECT_EQ(game->Text("UIChaBuildingDetailView/txtLevel"), "Lv.1");
 }
 
 TEST_F(RosterTest, TheLevelUpRowIsTheFirstThatReachesTheLevelAndNothingPastTheLast) {

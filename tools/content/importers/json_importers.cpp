@@ -1,5 +1,6 @@
 // Assets that stay JSON in their bundles: settings, materials and object templates. Decoding them afterwards is what
 // holds them to their field lists.
+#include "content/importers/localized_widgets.h"
 #include "content/importers/source_files.h"
 #include "engine/scene/object_template.h"
 
@@ -37,6 +38,7 @@ void ImportObjects(Import& import, std::string_view extension) {
     Json json = Json::Parse(import.Text());
     const std::string stem = import.ProjectPath("");
     if (!json.Find("name")) json["name"] = stem.substr(stem.rfind('/') + 1);
+    LocalizeWidgets(json, import);
     import.Emit(import.ProjectPath(extension), TypeName<ObjectTemplate>(), json.Dump());
 }
 

@@ -40,14 +40,11 @@ void UIChaBuildingDetailViewModel::ClearLists() {
 // not changed.
 void UIChaBuildingDetailViewModel::Refresh() {
     ClearLists();
-    if (roleInfo && Roles::IsAtMaxLevel(id, OwnedLevel())) curState = RoleState::MaxLevel;
     state = curState;
 
     const int shownLevel = roleInfo ? OwnedLevel() : 1;
     const ExcelLevelSpawnLv* unit = ExcelLevelSpawnLv::Find(id);
-    auto [row, next] = Roles::GetExcelRoleLevelUpList(id, shownLevel);
-    // A saved level past the table's last is shown as the last, rather than leaving the unit before on screen.
-    if (!row && roleInfo && Roles::IsAtMaxLevel(id, shownLevel)) row = Roles::LevelRows(id).back();
+    const auto [row, next] = Roles::GetExcelRoleLevelUpList(id, shownLevel);
     if (!unit || !row) return;
 
     chaName.ChangeValue(TextOf(unit->nameID));
@@ -148,6 +145,7 @@ void UIChaBuildingDetailViewModel::OnBtnLevelUpEvent() {
     Profile().AddItemCount(row->itemID, -row->itemCount);
     roleInfo->set_level(roleInfo->level() + 1);
     Profile().Save();
+    if (Roles::IsAtMaxLevel(id, OwnedLevel())) curState = RoleState::MaxLevel;
 
     // Paying has updated the badge already, but for the level before.
     AlertCircleSystem::Instance()->Update(AlertPaths::Role(id));

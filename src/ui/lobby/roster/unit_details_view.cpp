@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "progress/alert_callback_register.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/roster/unit_details.h"
@@ -13,10 +11,9 @@ std::string WholeText(int64_t value, int64_t gain) {
     return FormatPattern(gain == 0 ? "{0}" : "{0}<color=yellow>+{1}</color>", value, gain);
 }
 
-// A gain too small to show at one decimal is no gain to the eye, so it gets no "+0.0".
+// Any gain shows, however small: one of 0.03 reads "+0.0".
 std::string ThousandthsText(int64_t value, int64_t gain) {
-    constexpr int64_t kShownStep = 50;  // half of the last digit shown
-    return FormatPattern(std::abs(gain) < kShownStep ? "{0:F1}" : "{0:F1}<color=yellow>+{1:F1}</color>",
+    return FormatPattern(gain == 0 ? "{0:F1}" : "{0:F1}<color=yellow>+{1:F1}</color>",
                          static_cast<double>(value) * kThousandth, static_cast<double>(gain) * kThousandth);
 }
 

@@ -62,6 +62,8 @@ void UILobbyLevelSelectViewModel::RefreshCurrentChapter() {
         if (!levelIndex) return;
         entry->stageName = Campaign::StageLabel(*chapter, *chapterIndex, *levelIndex);
         entry->isLocked = *frontierIndex < *levelIndex;
+        entry->levelIndex = *levelIndex;
+        entry->unlockedLevelIndex = *frontierIndex;
         entry->InitAwards();
     }
 }

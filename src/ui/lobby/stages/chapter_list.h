@@ -17,10 +17,12 @@ public:
     static constexpr std::string_view kTag = "LevelItem";
 
     BindableProperty<bool> isLocked;
+    int levelIndex = 0;          // along its difficulty
+    int unlockedLevelIndex = 0;  // of the difficulty's frontier
 
     void OnEnterGUI() override;
-    // Each chest as the profile has it: a passed stage shows open only the chests that were opened.
-    void InitAwards() { AddChests(AwardLabels()); }
+    // Each chest as the profile has it; every chest of a passed stage shows opened.
+    void InitAwards() { AddChests(AwardLabels(), IsPassed(levelIndex, unlockedLevelIndex)); }
 
     void OnBtnSelectLevelEvent() const;
     void OnBtnLevelDetailEvent() const { ShowStrategy(); }

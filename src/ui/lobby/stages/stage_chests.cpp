@@ -6,7 +6,6 @@
 #include "progress/alert_callback_register.h"
 #include "progress/game_profile_manager.h"
 #include "tables/localization_manager.h"
-#include "tables/rows/item_rows.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/stages/stage_strategy.h"
@@ -28,33 +27,11 @@ std::vector<Treasure> ContentsOf(const ExcelLevelStages& stage, int index) {
     return index < std::ssize(columns) ? *columns[index] : std::vector<Treasure>();
 }
 
-// A chest earned again by a later win waits to be opened again.
 LevelAwardState StateOf(int stageID, uint32_t index) {
     const GameProfileManager& profile = *GameProfileManager::Instance();
-    if (std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0) return LevelAwardState::Opening;
-    const bool opened = std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0;
-    return opened ? LevelAwardState::Opened : LevelAwardState::Locked;
-}
-
-// "金币 ×1500、钻石 ×20", each item once, in the order the chests hold them.
-std::string GivenText(const std::vector<Treasure>& items) {
-    std::vector<Treasure> summed;
-    for (const Treasure& item : items) {
-        const auto same = std::ranges::find(summed, item.itemID, &Treasure::itemID);
-        if (same == summed.end()) {
-            summed.push_back(item);
-        } else {
-            same->count += item.count;
-        }
-    }
-    std::string text;
-    for (const Treasure& item : summed) {
-        const ExcelItemList* row = ExcelItemList::Find(item.itemID);
-        if (!row) continue;
-        if (!text.empty()) text += "、";
-        text += fmt::format("{} ×{}", LocalizationManager::TryGetTextInUI(row->nameID).value_or(""), item.count);
-    }
-    return text;
+    if (std::ranges::count(profile.GetOpenedAwardIndices(stageID), index) > 0) return LevelAwardState::Opened;
+    const bool earned = std::ranges::count(profile.GetOpeningAwardIndices(stageID), index) > 0;
+    return earned ? LevelAwardState::Opening : LevelAwardState::Locked;
 }
 
 // False when the chest has not been earned.
@@ -62,7 +39,7 @@ bool Open(Chest& chest, GameProfile::LevelAwardInfo& record) {
     auto& earned = *record.mutable_openingindices();
     const auto found = std::find(earned.begin(), earned.end(), static_cast<uint32_t>(chest.index.Value()));
     if (found == earned.end()) return false;
-    if (std::ranges::count(record.openedinices(), *found) == 0) record.add_openedinices(*found);
+    record.add_openedinices(*found);
     earned.erase(found);
 
     chest.state = LevelAwardState::Opened;
@@ -98,7 +75,7 @@ bool StageViewModel::IsPassed(int levelIndex, int unlockedLevelIndex) const {
     return levelIndex < unlockedLevelIndex && GameProfileManager::Instance()->GetOpeningAwardIndices(levelID).empty();
 }
 
-int StageViewModel::AddChests(const std::vector<std::string>& labels) {
+int StageViewModel::AddChests(const std::vector<std::string>& labels, bool passed) {
     const ExcelLevelStages* stage = ExcelLevelStages::Find(levelID);
     if (!stage) return 0;
     int opened = 0;
@@ -106,7 +83,7 @@ int StageViewModel::AddChests(const std::vector<std::string>& labels) {
         const auto chest = AddSubViewModel<Chest>(Chest::kTag);
         chest->totalCount = static_cast<int>(labels.size());
         chest->index.ChangeValue(i);
-        chest->state = StateOf(levelID, i);
+        chest->state = passed ? LevelAwardState::Opened : StateOf(levelID, i);
         chest->awardLabel = labels[i];
         if (chest->state.Value() == LevelAwardState::Opened) {
             ++opened;
@@ -123,18 +100,13 @@ void StageViewModel::OpenAwards() {
     if (!record) return;
 
     int opened = 0;
-    std::vector<Treasure> given;
-    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) {
-        if (!Open(*chest, *record)) continue;
-        ++opened;
-        given.insert(given.end(), chest->itemsInfos.begin(), chest->itemsInfos.end());
-    }
+    for (const auto& chest : SubViewModels<Chest>(Chest::kTag)) opened += Open(*chest, *record);
     const bool noneWaits = record->openingindices().empty();
-    // The record stays, so that the chapter list can tell the chests opened from those never earned.
     OnChestsOpened(opened, noneWaits);
+    // The opened indices go with the record: a passed stage shows its chests as all opened anyway.
+    if (noneWaits) profile.RemoveLevelAwardInfo(*record);
 
     PopupTips::Show("获得奖励");
-    if (const std::string text = GivenText(given); !text.empty()) PopupTips::Show(text);
     if (const auto* stage = ExcelLevelStages::Find(levelID))
         AlertCircleSystem::Instance()->Update(AlertPaths::Stage(*stage));
     profile.Save();

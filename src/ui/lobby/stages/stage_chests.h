@@ -47,8 +47,8 @@ protected:
     static std::vector<std::string> AwardLabels();
     // Behind the frontier, with no chest waiting.
     bool IsPassed(int levelIndex, int unlockedLevelIndex) const;
-    // As the profile has them. Returns how many are open.
-    int AddChests(const std::vector<std::string>& labels);
+    // As the profile has them, or all opened for a passed stage. Returns how many are opened.
+    int AddChests(const std::vector<std::string>& labels, bool passed);
 
     virtual void OnChestsOpened(int /*count*/, bool /*noneWaits*/) {}
 };

@@ -36,7 +36,7 @@ void UILobbyLevelInfoViewModel::InitAwards() {
 
     awardCount = static_cast<int>(labels.size());
     const bool passed = IsPassed(levelIndex.Value(), unlockedLevelIndex.Value());
-    gotAwardCount = passed ? awardCount.Value() : AddChests(labels);
+    gotAwardCount = passed ? awardCount.Value() : AddChests(labels, false);
     if (stage->lockedItemID != 0) {
         AddSubViewModel<UIPropItemViewModel>(kTagLockItem)->Show(stage->lockedItemID, 1, kLockItemScale);
     }
