@@ -35,7 +35,12 @@ DamagedContentError::DamagedContentError()
     : std::runtime_error("The game's content in " + Directories::Current().streaming.string() +
                          " is missing or damaged. Run ./play, or `ringrail-content build`, to rebuild it.") {}
 
-Game::Game(const EngineOptions& options) : Engine(options) {
+Game::Game(const EngineOptions& options) : Engine(options), folderLock_(Directories::Current().persistent) {
+    if (folderLock_.HeldByAnother()) {
+        const std::filesystem::path& folder = Directories::Current().persistent;
+        TellPlayer(fmt::format("另一个正在运行的游戏正在使用存档文件夹，请先关闭它。\n{}", folder.string()));
+        throw DataFolderInUseError(folder);
+    }
     CreateWorldSystems(GetWorld());
     LoadStartScene(*this);
     quitOnFailure_ = endOfFrame.Subscribe([this] {
