@@ -17,15 +17,14 @@ constexpr std::string_view kStartScene = "Start";
 constexpr std::string_view kLevelHostScene = "Scenes/LevelHost";
 
 // Before the window closes on a player who may have started the game from the desktop, and sees no standard error.
-void TellOfDamagedContent(Engine& engine) {
-    engine.TellPlayer(
-        fmt::format("游戏文件缺失或已损坏，无法启动。请重新安装游戏。\n{}", Directories::Current().streaming.string()));
+void TellOfDamagedContent(Engine& engine, const std::string& file) {
+    engine.TellPlayer(fmt::format("游戏文件缺失或已损坏，无法启动。请重新安装游戏。\n{}", file));
 }
 
 void LoadStartScene(Engine& engine) {
     if (const auto scene = LoadBuiltin<ObjectTemplate>(kStartScene)) scene->Instantiate();
     if (GameApp::Instance() && LoadHostScene(engine.GetWorld(), kLevelHostScene)) return;
-    TellOfDamagedContent(engine);
+    TellOfDamagedContent(engine, (Directories::Current().streaming / kBuiltinBundleFile).string());
     throw DamagedContentError();
 }
 
@@ -46,7 +45,7 @@ Game::Game(const EngineOptions& options) : Engine(options), folderLock_(Director
     quitOnFailure_ = endOfFrame.Subscribe([this] {
         if (!StartFailed()) return;
         quitOnFailure_.Reset();
-        TellOfDamagedContent(*this);
+        TellOfDamagedContent(*this, GameRootLogicNode::Instance()->assetBundleNode->FailedFile());
         Quit();
     });
 }
