@@ -152,13 +152,19 @@ void DropRepeats(IdList& ids) {
 // What a save that passed may still hold that a unit of play cannot take.
 void Settle(GameProfile::Profile& profile) {
     DropRepeats(*profile.mutable_levelinfo()->mutable_completedlevelids());
+    constexpr size_t kNamed = 10;
+    std::vector<uint32_t> unknown;
     for (const RoleInfo& role : profile.rolesinfo().infos()) {
-        if (IsPlayable(role)) continue;
-        LogWarning(
-            "[GameProfileManager.OnEnter] The tables do not know unit {} of the save. It stays in the save, but "
-            "out of play.",
-            role.id());
+        if (!IsPlayable(role)) unknown.push_back(role.id());
     }
+    if (unknown.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < std::min(unknown.size(), kNamed); ++i)
+        named += fmt::format("{}{}", i ? ", " : "", unknown[i]);
+    LogWarning(
+        "[GameProfileManager.OnEnter] The tables do not know {} units of the save: {}{}. They stay in the save, "
+        "but out of play.",
+        unknown.size(), named, unknown.size() > kNamed ? ", ..." : "");
 }
 
 int32_t ClampedSum(int32_t a, int32_t b) {

@@ -152,7 +152,7 @@ TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveOutOfPlayAndCan
     Start().AddRole(8, 2);
     profile->Save();
     EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
-    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("do not know unit 8")));
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("do not know 1 units of the save: 8.")));
     profile->SetGold(1);
     profile->Save();
     EXPECT_EQ(Saved().rolesinfo().infos_size(), 2);
