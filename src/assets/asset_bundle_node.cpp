@@ -10,6 +10,10 @@ AssetBundleNode::~AssetBundleNode() = default;
 
 bool AssetBundleNode::LoadFailed() const { return assetBundleManager_ && assetBundleManager_->InitFailed(); }
 
+std::string AssetBundleNode::FailedFile() const {
+    return assetBundleManager_ ? assetBundleManager_->FailedFile() : std::string();
+}
+
 void AssetBundleNode::OnEnter() {
     assetBundleManager_ = std::make_unique<AssetBundleManager>();
     assetBundleManager_->Init([this] { loadSuccess = true; });

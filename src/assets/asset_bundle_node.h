@@ -19,6 +19,8 @@ public:
 
     // The catalog could not be read, so start-up can never go on.
     bool LoadFailed() const;
+    // The file to name to the player then.
+    std::string FailedFile() const;
 
 protected:
     void OnEnter() override;

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/widgets/text.h"
 #include "engine/core/log.h"
+#include "engine/math/integer.h"
 #include "engine/scene/scene_object.h"
 #include "progress/alert_callback_register.h"
 
@@ -20,13 +21,17 @@ void AlertCircle::SetValue(const std::string& path, int value) {
     if (valueText) valueText->text = std::to_string(value);
 }
 
-void AlertCircleSystem::AlertNode::CalcValue() { value = calcValueFunc ? calcValueFunc() : 0; }
+void AlertCircleSystem::AlertNode::CalcValue() { SetValue(calcValueFunc ? calcValueFunc() : 0); }
+
+void AlertCircleSystem::AlertNode::SetValue(int newValue) {
+    if (parent) parent->childrenSum = WrapAdd(parent->childrenSum, WrapSub(newValue, value));
+    value = newValue;
+}
 
 void AlertCircleSystem::AlertNode::Update() {
     DispatchCallback();
     for (AlertNode* ancestor = parent; ancestor; ancestor = ancestor->parent) {
-        ancestor->value = 0;
-        for (const AlertNode* child : ancestor->children) ancestor->value += child->value;
+        ancestor->SetValue(ancestor->childrenSum);
         ancestor->DispatchCallback();
     }
 }

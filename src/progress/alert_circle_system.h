@@ -54,12 +54,14 @@ private:
     struct AlertNode {
         std::string key;
         int value = 0;
+        int childrenSum = 0;  // kept as the children change, so that a change climbs the tree without adding them up
         std::function<int()> calcValueFunc;
         AlertNode* parent = nullptr;
         std::vector<AlertNode*> children;
         Displays alertCircles;
 
         void CalcValue();
+        void SetValue(int newValue);
         // Tells its displays, then sums up each ancestor and tells theirs.
         void Update();
         void DispatchCallback() const;

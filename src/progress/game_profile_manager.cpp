@@ -1,6 +1,9 @@
 #include "progress/game_profile_manager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "app/messages/event_manager.h"
@@ -8,9 +11,9 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/host/engine.h"
+#include "engine/io/crypto.h"
 #include "engine/io/directories.h"
 #include "engine/io/file.h"
-#include "engine/math/integer.h"
 #include "progress/Profile.pb.h"
 #include "progress/alert_callback_register.h"
 #include "progress/progress_messages.h"
@@ -26,7 +29,9 @@ using GameProfile::RoleInfo;
 using IdList = google::protobuf::RepeatedField<uint32_t>;
 
 constexpr std::string_view kProfileFile = "GameProfile.dat";
-constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
+constexpr std::string_view kChecksSuffix = ".check";   // the checksums, beside the save
+constexpr std::string_view kLastGoodSuffix = ".last";  // the save before the present one
+constexpr int kOwnedFromTheStart = 0;                  // an unlockType of RoleInitList
 
 // Rows of the Language table. Those for a box may name the save's path as {0} and the reason as {1}; those for a tip
 // fit into one.
@@ -84,12 +89,87 @@ bool GrantsStartingUnits() {
                                [](const ExcelRoleInitList& role) { return role.unlockType == kOwnedFromTheStart; });
 }
 
+// A unit that some later table may know, but this one does not, cannot take part.
+bool IsPlayable(const RoleInfo& role) { return ExcelLevelSpawnLv::Find(static_cast<int>(role.id())) != nullptr; }
+
 // Every save that this game writes holds the stages, the bag and the units, in that order, even when they are empty.
 // A file that lacks any of them, an empty one among them, has lost the player's progress on the way. Units are never
-// taken away, so one that owns none, where every new player is given some, is as lost: it could never win a stage.
+// taken away, so one that owns none that can play, where every new player is given some, is as lost: it could never
+// win a stage.
 bool IsWhole(const GameProfile::Profile& profile) {
     return profile.has_levelinfo() && profile.has_baginfo() && profile.has_rolesinfo() &&
-           (profile.rolesinfo().infos_size() > 0 || !GrantsStartingUnits());
+           (std::ranges::any_of(profile.rolesinfo().infos(), IsPlayable) || !GrantsStartingUnits());
+}
+
+std::unique_ptr<GameProfile::Profile> Parse(const std::string& bytes) {
+    auto profile = std::make_unique<GameProfile::Profile>();
+    return profile->ParseFromString(bytes) && IsWhole(*profile) ? std::move(profile) : nullptr;
+}
+
+// What the checksum file holds: that of the last good save, and those that the save itself may have. These are two
+// while a save is on its way, which writes the checksums first, so that a stop at any moment leaves a save that
+// passes. A line such as "save 1a2b3c4d" each.
+struct SaveChecks {
+    std::optional<uint32_t> lastGood;
+    std::vector<uint32_t> save;
+};
+
+std::string WriteChecks(const SaveChecks& checks) {
+    std::string text = checks.lastGood ? fmt::format("last {:08x}\n", *checks.lastGood) : "";
+    for (const uint32_t check : checks.save) text += fmt::format("save {:08x}\n", check);
+    return text;
+}
+
+// Nothing for a file that is not such lines.
+std::optional<SaveChecks> ReadChecks(std::string_view text) {
+    SaveChecks checks;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        constexpr size_t kNameSize = 5;  // "last " or "save "
+        uint32_t check = 0;
+        const char* digits = line.data() + std::min(line.size(), kNameSize);
+        const auto [stop, error] = std::from_chars(digits, line.data() + line.size(), check, 16);
+        if (error != std::errc() || stop != line.data() + line.size()) return std::nullopt;
+        if (line.starts_with("last ")) {
+            checks.lastGood = check;
+        } else if (line.starts_with("save ")) {
+            checks.save.push_back(check);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return checks;
+}
+
+// An id listed twice in a list that holds each id once would be counted twice.
+void DropRepeats(IdList& ids) {
+    std::unordered_set<uint32_t> seen;
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](uint32_t id) { return !seen.insert(id).second; }), ids.end());
+}
+
+// What a save that passed may still hold that a unit of play cannot take.
+void Settle(GameProfile::Profile& profile) {
+    DropRepeats(*profile.mutable_levelinfo()->mutable_completedlevelids());
+    constexpr size_t kNamed = 10;
+    std::vector<uint32_t> unknown;
+    for (const RoleInfo& role : profile.rolesinfo().infos()) {
+        if (!IsPlayable(role)) unknown.push_back(role.id());
+    }
+    if (unknown.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < std::min(unknown.size(), kNamed); ++i)
+        named += fmt::format("{}{}", i ? ", " : "", unknown[i]);
+    LogWarning(
+        "[GameProfileManager.OnEnter] The tables do not know {} units of the save: {}{}. They stay in the save, "
+        "but out of play.",
+        unknown.size(), named, unknown.size() > kNamed ? ", ..." : "");
+}
+
+int32_t ClampedSum(int32_t a, int32_t b) {
+    using Limits = std::numeric_limits<int32_t>;
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
 // Never over an earlier damaged file.
@@ -155,10 +235,15 @@ void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::s
 }
 
 void GameProfileManager::Load(const std::string& bytes) {
-    auto loaded = std::make_unique<GameProfile::Profile>();
-    if (loaded->ParseFromString(bytes) && IsWhole(*loaded)) {
-        profile_ = std::move(loaded);
-        return;
+    const auto checksText = ReadFile(ProfilePath() + std::string(kChecksSuffix));
+    const std::optional<SaveChecks> checks = checksText ? ReadChecks(*checksText) : std::nullopt;
+    if (checks) lastGoodChecksum_ = checks->lastGood;
+    if (!checks || std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end()) {
+        if (auto loaded = Parse(bytes)) {
+            profile_ = std::move(loaded);
+            written_ = bytes;
+            return Settle(*profile_);
+        }
     }
 
     const std::string aside = UnusedAsideName(ProfilePath());
@@ -169,9 +254,27 @@ void GameProfileManager::Load(const std::string& bytes) {
                  ProfilePath(), error.message());
         return PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
     }
-    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
     Tell(kSaveKeptAsideText, kSaveKeptAsideTip, aside);
+    if (checks && LoadLastGood()) {
+        return LogError(
+            "[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it "
+            "loads.",
+            aside);
+    }
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
     InitProfile();
+}
+
+// Only as its checksum says it was written.
+bool GameProfileManager::LoadLastGood() {
+    const auto bytes = ReadFile(ProfilePath() + std::string(kLastGoodSuffix));
+    if (!bytes || !lastGoodChecksum_ || Crc32(*bytes) != *lastGoodChecksum_) return false;
+    auto loaded = Parse(*bytes);
+    if (!loaded) return false;
+    profile_ = std::move(loaded);
+    Settle(*profile_);
+    Save();
+    return true;
 }
 
 // Whatever is in the way of the save stays as it is, to be looked at and put right.
@@ -200,7 +303,7 @@ void GameProfileManager::AutoInitRoles() {
 
 void GameProfileManager::Save() {
     if (!profile_ || !keepsProgress_) return;
-    const auto error = ReplaceFile(ProfilePath(), profile_->SerializeAsString());
+    const auto error = Write(profile_->SerializeAsString());
     if (!error) {
         if (std::exchange(saveFailing_, false)) LogInfo("[GameProfileManager.Save] {} is written again", ProfilePath());
         return;
@@ -210,6 +313,24 @@ void GameProfileManager::Save() {
     }
     LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
     Tell(kSaveUnwritableText, kSaveFailedTip, ProfilePath(), error.message());
+}
+
+// The save that the file holds now, which passed, becomes the last good one. Each file is replaced whole, and in this
+// order a stop between any two leaves the save, or the one before it, beside checksums that it passes.
+std::error_code GameProfileManager::Write(const std::string& bytes) {
+    SaveChecks checks{lastGoodChecksum_, {}};
+    if (!written_.empty()) {
+        if (written_ != bytes) {
+            if (const auto error = ReplaceFile(ProfilePath() + std::string(kLastGoodSuffix), written_)) return error;
+            checks.lastGood = lastGoodChecksum_ = Crc32(written_);
+        }
+        checks.save.push_back(Crc32(written_));
+    }
+    checks.save.push_back(Crc32(bytes));
+    if (const auto error = ReplaceFile(ProfilePath() + std::string(kChecksSuffix), WriteChecks(checks))) return error;
+    if (const auto error = ReplaceFile(ProfilePath(), bytes)) return error;
+    written_ = bytes;
+    return {};
 }
 
 int GameProfileManager::GetItemCount(int itemID) const {
@@ -231,7 +352,7 @@ void GameProfileManager::SetItemCount(int itemID, int amount) {
 }
 
 void GameProfileManager::AddItemCount(int itemID, int delta) {
-    SetItemCount(itemID, WrapAdd(GetItemCount(itemID), delta));
+    SetItemCount(itemID, ClampedSum(GetItemCount(itemID), delta));
 }
 
 RoleInfo* GameProfileManager::AddRole(int id, int level) {
@@ -251,7 +372,11 @@ RoleInfo* GameProfileManager::AddRole(int id, int level) {
 std::vector<RoleInfo*> GameProfileManager::GetRoleInfos() const {
     auto* roles = RolesOf(Profile());
     if (!roles) return {};
-    return {roles->mutable_infos()->pointer_begin(), roles->mutable_infos()->pointer_end()};
+    std::vector<RoleInfo*> playable;
+    for (RoleInfo& role : *roles->mutable_infos()) {
+        if (IsPlayable(role)) playable.push_back(&role);
+    }
+    return playable;
 }
 
 RoleInfo* GameProfileManager::GetRoleInfo(int spawnID) const {

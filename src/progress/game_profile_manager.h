@@ -2,8 +2,10 @@
 // After that nothing is written until a caller that has changed something calls Save. Main thread only.
 //
 // There is always a profile once it has entered. A save that is damaged, or that has lost what every save holds, is
-// kept aside and a fresh profile begins. One that can be neither read nor kept aside is left alone, and the fresh
-// profile then lives in memory only. The player hears of either, and of the first of a run of failed saves, once.
+// kept aside, and the last good save loads in its place, or else a fresh profile begins. Beside the save lie its
+// checksum and the save before it; a save without a checksum, as older builds wrote, loads as it is. One that can be
+// neither read nor kept aside is left alone, and the fresh profile then lives in memory only. The player hears of
+// either, and of the first of a run of failed saves, once.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
@@ -15,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/nodes/manager_node.h"
@@ -59,6 +62,7 @@ public:
     int GetItemCount(int itemID) const;
     // The listeners of EventItemCountChanged run before this returns. A new item cannot start below 0.
     void SetItemCount(int itemID, int amount);
+    // Stops at the largest and the smallest count there can be.
     void AddItemCount(int itemID, int delta);
 
     int Gold() const { return GetItemCount(ItemID_Gold); }
@@ -68,7 +72,8 @@ public:
     void SetDiamond(int amount) { SetItemCount(ItemID_Diamond, amount); }
     void SetEnergy(int amount) { SetItemCount(ItemID_Energy, amount); }
 
-    // Units, in the order they were gained
+    // Units, in the order they were gained. A unit of the save that the tables do not know stays in the save, for a
+    // later table may know it, but the lists leave it out.
 
     // Gives the unit its badge too. Null, with an error, when it is owned already.
     GameProfile::RoleInfo* AddRole(int id, int level);
@@ -115,12 +120,16 @@ private:
     void OnEnter() override;
     void OnUpdate() override;
     void Load(const std::string& bytes);
+    bool LoadLastGood();
+    std::error_code Write(const std::string& bytes);
     void PlayUnsaved(int boxText, int tipText, const std::string& why);
     void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});
     void InitProfile();
     void AutoInitRoles();
 
     std::string profilePath_;
+    std::string written_;  // what the save file holds, once this run has read or written it
+    std::optional<uint32_t> lastGoodChecksum_;
     std::unique_ptr<GameProfile::Profile> profile_;
     bool keepsProgress_ = true;
     bool entering_ = false;

@@ -16,22 +16,26 @@ namespace {
 
 void AddProgress(int questID, int count) { GameProfileManager::Instance()->AddDailyQuestCount(questID, count); }
 
+enum class Then { Save, LeaveTheSaveToTheCaller };
+
 // Calls count(questID, term) for every daily quest that has a term, and saves what it has added.
 template <class Fn>
-void CountDailyQuests(Fn&& count) {
+void CountDailyQuests(Fn&& count, Then then = Then::Save) {
     if (!GameProfileManager::IsValid()) return;
     for (const ExcelQDailyQuest& quest : ExcelQDailyQuest::Rows()) {
         if (const ExcelQuestTerm* term = ExcelQuestTerm::Find(quest.questItemID)) count(quest.id, *term);
     }
-    GameProfileManager::Instance()->Save();
+    if (then == Then::Save) GameProfileManager::Instance()->Save();
 }
 
-void CountOnce(QuestTermType type) {
-    CountDailyQuests([type](int questID, const ExcelQuestTerm& term) {
-        if (QuestTermType{term.type} != type) return;
-        MarkRan(type);
-        AddProgress(questID, 1);
-    });
+void CountOnce(QuestTermType type, Then then = Then::Save) {
+    CountDailyQuests(
+        [type](int questID, const ExcelQuestTerm& term) {
+            if (QuestTermType{term.type} != type) return;
+            MarkRan(type);
+            AddProgress(questID, 1);
+        },
+        then);
 }
 
 // A term without parameters takes every kind.
@@ -66,9 +70,11 @@ void QuestManager::OnEnter() {
 
 void QuestManager::OnDispatchMsg(const EventMessage& msg) {
     switch (msg.msgID) {
+        // A payment is heard before what it buys is given, and the buyer's own save writes both: a save here
+        // would hold the diamonds spent and nothing bought.
         case EventIDs::EventItemCountChanged:
             if (IsDiamondPayment(msg.GetEventBody<EventItemCountChanged>()))
-                CountOnce(QuestTermType::SpendDiamondCount);
+                CountOnce(QuestTermType::SpendDiamondCount, Then::LeaveTheSaveToTheCaller);
             break;
         case EventIDs::EventRoleLevelUp: CountOnce(QuestTermType::RoleLevelUpCount); break;
         case EventIDs::EventBeginLevel: levelStat_ = {}; break;

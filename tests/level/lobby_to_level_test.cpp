@@ -15,6 +15,11 @@ class LobbyToLevelTest : public ProfileFixture {
 protected:
     static constexpr int kUnit = 7;
 
+    LobbyToLevelTest() {
+        tables.Put(ExcelLevelSpawnLv{.id = kUnit});
+        tables.Put(ExcelLevelSpawnLv{.id = 8});
+    }
+
     Entity CarriedOver(int spawnID) {
         const Entity* entity = world.Singleton<LobbyToLevel>()->levelUpInfos.Find(spawnID);
         return entity ? *entity : Entity{};

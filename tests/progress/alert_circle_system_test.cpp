@@ -65,7 +65,7 @@ TEST_F(AlertCircleTest, AWaitingDisplayIsAdoptedOnlyByALeafOfItsOwnPath) {
 }
 
 TEST_F(AlertCircleTest, AUnitIsFlaggedWhileTheBagHoldsItsMaterialsAndItCanStillGrow) {
-    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    PutUnit(7);
     tables.Put(ExcelRoleLevelUpList{.id = 1, .spawnID = 7, .level = 1, .itemID = 9, .itemCount = 5, .goldReq = 100});
     tables.Put(ExcelRoleLevelUpList{.id = 2, .spawnID = 7, .level = 3, .itemID = 9, .itemCount = 20});
     tables.Put(ExcelRoleLevelUpList{.id = 3, .spawnID = 7, .level = 5});

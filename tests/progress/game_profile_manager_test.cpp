@@ -6,6 +6,7 @@ namespace rr {
 namespace {
 
 using namespace std::string_literals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -13,7 +14,8 @@ using testing::Property;
 using GameProfileTest = ProfileFixture;
 
 TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOneAddsNothing) {
-    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    PutUnit(7);
+    PutUnit(8);
     tables.Put(ExcelRoleInitList{.spawnID = 8, .unlockType = 1});
     Start();
 
@@ -24,7 +26,7 @@ TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOn
     ASSERT_EQ(saved.rolesinfo().infos_size(), 1);
     EXPECT_EQ(saved.rolesinfo().infos(0).level(), 1u);
 
-    tables.Put(ExcelRoleInitList{.spawnID = 9});
+    PutUnit(9);
     EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
     EXPECT_EQ(profile->AddRole(7, 3), nullptr);
     EXPECT_THAT(log.Errors(), ElementsAre("[GameProfileManager.AddRole] Role ID 7 already exists."));
@@ -65,7 +67,7 @@ TEST_F(GameProfileTest, AnnouncesEachChangeOfACountAfterStoringIt) {
 
 // Every save that the game writes holds the stages, the bag and the units; a cut one loses its end first.
 TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAndAFreshOneBegins) {
-    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    PutUnit(7);
     Start().AddCompletedLevelID(101);
     profile->Save();
     const GameProfile::Profile whole = Saved();
@@ -94,7 +96,7 @@ TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAn
     };
     int asides = 0;
     for (const auto& [what, bytes] : cases) {
-        folder.Write("GameProfile.dat", bytes);
+        WriteAsAnOlderBuild(bytes);
         Start();
         const std::string aside = fmt::format("GameProfile.dat.damaged{}", ++asides == 1 ? "" : std::to_string(asides));
         EXPECT_EQ(ReadFile(folder / aside), bytes) << what;
@@ -105,10 +107,79 @@ TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAn
         EXPECT_TRUE(profile->KeepsProgress());
     }
 
-    folder.Write("GameProfile.dat", cutBefore(4));
+    WriteAsAnOlderBuild(cutBefore(4));
     EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101)) << "what is lost after the units can be done without";
     EXPECT_EQ(profile->GetDailyQuest()->day(), 16u);
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// Of one save after another; a bit flipped anywhere in the second would otherwise load as other stages, gold or units.
+TEST_F(GameProfileTest, ASaveWithAnyBitFlippedIsKeptAsideAndTheSaveBeforeItLoads) {
+    PutUnit(7);
+    Start().AddCompletedLevelID(101);
+    profile->SetGold(500);
+    profile->Save();
+    const std::string before = ReadFile(folder / "GameProfile.dat").value();
+    profile->AddCompletedLevelID(102);
+    profile->SetGold(900);
+    profile->Save();
+    const std::string latest = ReadFile(folder / "GameProfile.dat").value();
+    const std::string checks = ReadFile(folder / "GameProfile.dat.check").value();
+
+    for (size_t bit = 0; bit < latest.size() * 8; ++bit) {
+        std::string flipped = latest;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
+        folder.Write("GameProfile.dat", flipped);
+        folder.Write("GameProfile.dat.check", checks);
+        Start();
+        EXPECT_EQ(profile->Profile()->SerializeAsString(), before) << "bit " << bit;
+        EXPECT_EQ(ReadFile(folder / "GameProfile.dat.damaged"), flipped);
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
+        log.Take();
+        std::filesystem::remove(folder / "GameProfile.dat.damaged");
+    }
+
+    folder.Write("GameProfile.dat", latest);
+    folder.Write("GameProfile.dat.check", checks);
+    EXPECT_EQ(Start().Gold(), 900);
+    WriteAsAnOlderBuild(before);
+    EXPECT_EQ(Start().Gold(), 500);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveOutOfPlayAndCannotBeAllASaveOwns) {
+    PutUnit(7);
+    Start().AddRole(8, 2);
+    profile->Save();
+    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("do not know 1 units of the save: 8.")));
+    profile->SetGold(1);
+    profile->Save();
+    EXPECT_EQ(Saved().rolesinfo().infos_size(), 2);
+
+    GameProfile::Profile onlyTheUnknown = Saved();
+    onlyTheUnknown.mutable_rolesinfo()->mutable_infos()->DeleteSubrange(0, 1);
+    WriteAsAnOlderBuild(onlyTheUnknown.SerializeAsString());
+    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
+    EXPECT_EQ(profile->Gold(), 0);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("GameProfile.dat.damaged")));
+}
+
+TEST_F(GameProfileTest, CountsStopAtTheirTopAndBottomAndAStageListedTwiceIsWonOnce) {
+    constexpr int kTop = std::numeric_limits<int32_t>::max();
+    constexpr int kBottom = std::numeric_limits<int32_t>::min();
+    Start().SetGold(kTop - 5);
+    profile->AddItemCount(GameProfileManager::ItemID_Gold, 1000);
+    EXPECT_EQ(profile->Gold(), kTop);
+    profile->AddItemCount(GameProfileManager::ItemID_Gold, kTop);
+    EXPECT_EQ(profile->Gold(), kTop);
+    profile->SetDiamond(kBottom + 5);
+    profile->AddItemCount(GameProfileManager::ItemID_Diamond, -10);
+    EXPECT_EQ(profile->Diamond(), kBottom);
+
+    const std::string twice = "\x0a\x05\x0a\x03\x65\x66\x65\x12\x00\x1a\x00"s;
+    WriteAsAnOlderBuild(twice);
+    EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101, 102));
 }
 
 TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {
@@ -127,6 +198,7 @@ TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {
 
 TEST_F(GameProfileTest, ListsHoldEachIdOnceAndRecordsStayWhereTheyAre) {
     tables.Put(ExcelLevelSpawnSummon{.mythSpawnID = 50});
+    tables.Put(ExcelLevelSpawnLv{.id = 50});
     const GameProfile::RoleInfo* first = Start().AddRole(1, 1);
     for (int id = 2; id < 100; ++id) profile->AddRole(id, 1);
     EXPECT_EQ(profile->GetRoleInfo(1), first);

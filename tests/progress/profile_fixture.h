@@ -13,6 +13,7 @@
 #include "progress/game_profile_manager.h"
 #include "support/temp_dir.h"
 #include "support/test_tables.h"
+#include "tables/rows/unit_rows.h"
 
 namespace rr {
 
@@ -35,6 +36,18 @@ protected:
         if (profile) root.DetachNode(std::exchange(profile, nullptr));
         profile = root.AttachNode(std::make_shared<GameProfileManager>());
         return *profile;
+    }
+
+    // A unit that the game grants from the start.
+    void PutUnit(int id) {
+        tables.Put(ExcelLevelSpawnLv{.id = id});
+        tables.Put(ExcelRoleInitList{.spawnID = id});
+    }
+
+    // A save without the checksum that this build writes beside it.
+    void WriteAsAnOlderBuild(const std::string& bytes) {
+        std::filesystem::remove(folder / "GameProfile.dat.check");
+        folder.Write("GameProfile.dat", bytes);
     }
 
     GameProfile::Profile Saved() const {

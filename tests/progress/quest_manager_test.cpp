@@ -89,12 +89,13 @@ TEST_F(QuestManagerTest, ALostLevelCountsAllButTheWinAndANewOneStartsFromNothing
     EXPECT_EQ(SavedProgress(), (Progress{{kAnyUnit, 2}, {kEpicTwice, 2}, {kAnyKill, 3}, {kBossKill, 1}, {kMerges, 1}}));
 }
 
-TEST_F(QuestManagerTest, LevelUpsAndDiamondPaymentsAreSavedAtOnce) {
+TEST_F(QuestManagerTest, LevelUpsAreSavedAtOnceAndDiamondPaymentsWithWhatTheyBuy) {
     profile->SetDiamond(100);
     profile->SetGold(100);
     profile->SetGold(0);
     profile->SetDiamond(50);
-    EXPECT_EQ(SavedProgress(), (Progress{{kPayments, 1}}));
+    EXPECT_EQ(profile->Profile()->dailyquest().questid2value().at(kPayments), 1u);
+    EXPECT_EQ(SavedProgress(), Progress{}) << "the buyer saves, once it has given what was bought";
     Send(EventIDs::EventRoleLevelUp, EventRoleLevelUp{});
     EXPECT_EQ(SavedProgress(), (Progress{{kLevelUps, 1}, {kPayments, 1}}));
 }

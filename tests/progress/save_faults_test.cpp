@@ -31,13 +31,15 @@ protected:
         profile->SetGold(version);
         auto& stages = *profile->Profile()->mutable_levelinfo()->mutable_completedlevelids();
         stages.Clear();
-        stages.Resize(StagesOf(version), version);
+        for (int stage = 0; stage < StagesOf(version); ++stage) stages.Add(version + stage);
         profile->Save();
     }
 
     int VersionAfterRestart() {
         const int version = Start().Gold();
-        EXPECT_EQ(std::ranges::count(profile->GetCompletedLevelIDs(), version), StagesOf(version));
+        const auto stages = profile->GetCompletedLevelIDs();
+        EXPECT_EQ(stages.size(), static_cast<size_t>(StagesOf(version)));
+        EXPECT_EQ(stages.empty() ? 0 : static_cast<int>(stages.back()), version + StagesOf(version) - 1);
         return version;
     }
 
@@ -127,7 +129,7 @@ TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
 }
 
 TEST_F(SaveFaults, ASaveThatCanNeitherBeReadNorMovedAsideIsLeftAloneAndTheProgressStaysInMemory) {
-    tables.Put(ExcelRoleInitList{.spawnID = 7});
+    PutUnit(7);
     const fs::path save = folder / "GameProfile.dat";
     const fs::path plain = folder / "plain";
     const struct {

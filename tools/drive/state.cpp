@@ -118,6 +118,12 @@ std::vector<GameProfile::RoleInfo*> OwnedUnits() {
     return profile ? profile->GetRoleInfos() : std::vector<GameProfile::RoleInfo*>();
 }
 
+// The profile's purse, beside the level's own gold and gems.
+Json ProfileItem(int itemID) {
+    const GameProfileManager* profile = GameProfileManager::Instance();
+    return profile ? profile->GetItemCount(itemID) : 0;
+}
+
 Json LevelsBought(Driver&) {
     int levels = 0;
     for (const GameProfile::RoleInfo* unit : OwnedUnits()) levels += static_cast<int>(unit->level()) - 1;
@@ -169,6 +175,8 @@ constexpr Field kFields[] = {
     {"stages_won", StagesWon},
     {"units_owned", [](Driver&) -> Json { return static_cast<int>(OwnedUnits().size()); }},
     {"levels_bought", LevelsBought},
+    {"profile_gold", [](Driver&) { return ProfileItem(GameProfileManager::ItemID_Gold); }},
+    {"diamonds", [](Driver&) { return ProfileItem(GameProfileManager::ItemID_Diamond); }},
     {"entities", [](Driver& driver) -> Json { return static_cast<int>(driver.GetWorld().EntityCount()); }},
     {"warnings", [](Driver& driver) -> Json { return driver.WarningCount(); }},
     {"hash", BattleHash},

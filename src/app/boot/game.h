@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/boot/data_folder_lock.h"
 #include "engine/host/engine.h"
 
 namespace rr {
@@ -16,13 +17,15 @@ public:
 // the start-up, and destroying it quits.
 class Game : public Engine {
 public:
-    // Throws std::runtime_error when there is no window or no start scene to be had.
+    // Throws std::runtime_error when there is no window or no start scene to be had, and DataFolderInUseError when
+    // another copy of the game is using the data folder.
     explicit Game(const EngineOptions& options);
 
     // The content could not be read, so start-up can never end. Run returns when that happens.
     bool StartFailed() const;
 
 private:
+    DataFolderLock folderLock_;
     Subscription quitOnFailure_;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "assets/builtin_resources.h"
 #include "assets/bundles/bundle_checks.h"
 #include "engine/core/log.h"
 #include "engine/io/data_error.h"
+#include "engine/io/directories.h"
 #include "engine/io/file.h"
 
 namespace rr {
@@ -43,6 +45,7 @@ Routine AssetBundleManager::FetchCatalog(std::function<void()> initCallback) {
     assetBundleSettings_ = AssetBundleSettings::Load();
     if (!assetBundleSettings_) {
         initFailed_ = true;
+        failedFile_ = (Directories::Current().streaming / kBuiltinBundleFile).string();
         co_return;
     }
     const std::filesystem::path root = assetBundleSettings_->GetBundlePath(assetBundleSettings_->catalogPathType);
@@ -69,6 +72,7 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
         checks = ReadBundleChecks(*text);
     } catch (const DataError& error) {
         LogError("Cannot read the list of bundles {}: {}", checksFile.string(), error.what());
+        failedFile_ = checksFile.string();
         return false;
     }
 
@@ -77,19 +81,28 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
     const std::optional<std::string> catalogDamage = catalogCheck == checks.end()
                                                          ? "the list of bundles does not know it"
                                                          : FindDamage(*catalogFile, catalogCheck->second);
-    if (catalogDamage) LogError("The catalog {} is damaged: {}", catalogFile->string(), *catalogDamage);
+    if (catalogDamage) {
+        LogError("The catalog {} is damaged: {}", catalogFile->string(), *catalogDamage);
+        failedFile_ = catalogFile->string();
+    }
 
-    bool sound = !catalogDamage;
     for (const auto& [name, bundle] : catalogReader_->infoMap) {
+        const auto refuse = [&](const std::string& file, const std::string& why) {
+            LogError("The bundle {} is damaged: {}", file, why);
+            if (failedFile_.empty()) failedFile_ = file;
+        };
+        if (LeavesItsFolder(name)) {
+            refuse(name, "its name leads out of the folder of bundles");
+            continue;
+        }
         const auto file = WebRequest::LocalFile(BundleAddress(name));
         if (!file) continue;
         const auto check = checks.find(BundleFileName(name));
         const std::optional<std::string> damage =
             check == checks.end() ? "the list of bundles does not know it" : FindDamage(*file, check->second);
-        if (damage) LogError("The bundle {} is damaged: {}", file->string(), *damage);
-        sound = sound && !damage;
+        if (damage) refuse(file->string(), *damage);
     }
-    return sound;
+    return failedFile_.empty();
 }
 
 bool AssetBundleManager::ReadCatalogResponse(const WebRequest& response) {
@@ -101,6 +114,8 @@ bool AssetBundleManager::ReadCatalogResponse(const WebRequest& response) {
     }
     if (catalogReader_) return true;
     LogError("Cannot read the catalog {}: {}", response.Address(), response.Succeeded() ? reason : response.Error());
+    const auto file = WebRequest::LocalFile(response.Address());
+    failedFile_ = file ? file->string() : response.Address();
     return false;
 }
 
@@ -157,7 +172,7 @@ bool AssetBundleManager::AddDepends(AssetObject& parent, bool withErrorMsg) {
 std::string AssetBundleManager::BundleAddress(const std::string& bundleName) {
     if (!assetBundleSettings_) assetBundleSettings_ = AssetBundleSettings::Load();
     const AssetBundleData* bundle = catalogReader_ ? catalogReader_->GetAssetBundleInfo(bundleName) : nullptr;
-    if (!bundle || !assetBundleSettings_) return {};
+    if (!bundle || !assetBundleSettings_ || LeavesItsFolder(bundleName)) return {};
     return ABUtilities::ToUNIXStyle(fmt::format("{}/{}/{}", assetBundleSettings_->GetBundlePath(bundle->loadPath),
                                                 catalogReader_->platform, BundleFileName(bundleName)));
 }

@@ -41,6 +41,8 @@ public:
     // Takes a catalog that is at hand; four bytes or fewer leave the manager without one. Throws DataError.
     void Init(std::string_view catalog, const std::function<void()>& callback);
     bool InitFailed() const { return initFailed_; }
+    // The first file that made it fail, to name to the player.
+    const std::string& FailedFile() const { return failedFile_; }
 
     // Null until the catalog is read.
     const AssetBundleDataReader* Config() const { return catalogReader_.get(); }
@@ -94,6 +96,7 @@ private:
     std::shared_ptr<AssetBundleSettings> assetBundleSettings_;
     std::unique_ptr<AssetBundleDataReader> catalogReader_;
     bool initFailed_ = false;
+    std::string failedFile_;
 
     std::map<std::string, std::shared_ptr<AssetObject>> loadedAssetObjects_;
     Bundles loadedAssetBundles_;

@@ -1,5 +1,6 @@
 #include "assets/bundles/bundle_checks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -60,6 +61,13 @@ BundleChecks ReadBundleChecks(std::string_view text) {
         }
     }
     return checks;
+}
+
+bool LeavesItsFolder(std::string_view bundleName) {
+    std::string name(bundleName);
+    std::ranges::replace(name, '\\', '/');
+    const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
+    return path.empty() || path.has_root_path() || *path.begin() == "..";
 }
 
 std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected) {

@@ -29,6 +29,10 @@ std::string WriteBundleChecks(const BundleChecks& checks);
 // Throws DataError.
 BundleChecks ReadBundleChecks(std::string_view text);
 
+// Whether a bundle's name, as a path below the folder of bundles, reaches out of it: "../x", "/x", "a/../../x". A list
+// of checks edited to match must not let the install read a file from anywhere else.
+bool LeavesItsFolder(std::string_view bundleName);
+
 // Why the file does not match, or nothing when it does. Reads the whole file unless its size is wrong already.
 std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected);
 

@@ -4,6 +4,7 @@
 #include "app/boot/vexo.h"
 #include "app/nodes/server_time_manager.h"
 #include "app/util/game_config.h"
+#include "assets/bundles/bundle_checks.h"
 #include "engine/io/file.h"
 #include "level/level_manager.h"
 #include "support/test_game.h"
@@ -79,9 +80,37 @@ TEST(StartUp, ABundleThatIsMissingOrDamagedEndsItAndNamesTheBundle) {
         fs::copy(Directories::Current().streaming, content.Path(), fs::copy_options::recursive);
         damage(content / "Android" / bundle);
         TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
+        std::vector<std::string> told;
+        const Subscription telling =
+            game.GetGame().told.Subscribe([&](const std::string& text) { told.push_back(text); });
         EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << bundle;
         EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr((content / "Android" / bundle).string()))) << bundle;
+        game.RunFrames();
+        EXPECT_THAT(told, ElementsAre(HasSubstr((content / "Android" / bundle).string()))) << "in the box";
     }
+}
+
+// With the list of bundles edited to match, a bundle named out of the install is read from wherever it leads.
+TEST(StartUp, ABundleWhoseNameLeadsOutOfTheInstallEndsIt) {
+    namespace fs = std::filesystem;
+    const std::string name = "excels_misc.bundle";
+    const std::string outside = "../../excels_m.bun";  // as long, so that the catalog keeps its shape
+    const TempDir root;
+    const fs::path content = root / "install";
+    fs::copy(Directories::Current().streaming, content, fs::copy_options::recursive);
+    std::string catalog = ReadFile(content / "Android/catalog.txt").value();
+    for (size_t at; (at = catalog.find(name)) != catalog.npos;) catalog.replace(at, name.size(), outside);
+    ASSERT_FALSE(ReplaceFile(content / "Android/catalog.txt", catalog));
+    const std::string bundle = ReadFile(content / "Android" / name).value();
+    ASSERT_FALSE(ReplaceFile(root / "excels_m.bun", bundle));
+    BundleChecks checks = ReadBundleChecks(ReadFile(content / "Android" / kBundleChecksFile).value());
+    checks[outside] = CheckOf(bundle);
+    checks["catalog.txt"] = CheckOf(catalog);
+    ASSERT_FALSE(ReplaceFile(content / "Android" / kBundleChecksFile, WriteBundleChecks(checks)));
+
+    TestGame game({.contentDir = content}, TestGame::StartUp::NotBegun);
+    EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); }));
+    EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr(outside)));
 }
 
 // Stands among the managers, and notes which of them have left before it.

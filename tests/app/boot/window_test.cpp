@@ -223,6 +223,17 @@ TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
         install.Path().string(), kPatienceSeconds);
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_THAT(ReadFile(install / "said").value(), testing::EndsWith("`ringrail-content build`, to rebuild it.\n"));
+
+    // With no home, the save goes into the install: the player is told where.
+    const std::string homeless = fmt::format(
+        "env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' "
+        "2>'{0}/said'",
+        install.Path().string(), kPatienceSeconds);
+    EXPECT_NE(std::system(homeless.c_str()), 0);
+    EXPECT_THAT(ReadFile(install / "said").value(),
+                testing::StartsWith(
+                    fmt::format("ringrail: there is no home folder (HOME is not set), so the game saves in {}\n",
+                                (install / "data").string())));
 }
 
 }  // namespace
