@@ -106,11 +106,10 @@ struct PlayerAuthoring {
     }
 };
 
-// Numbers the player templates from 1 in the order in which they are built. Each world is built on its own, and
-// perhaps in parallel with others or not at all when it has not changed, so the count starts anew with each, in the
-// order of its nodes: the same content always bakes the same numbers.
+// Numbers the player templates of the whole build from 1, in the order of their project paths and, within one world,
+// of its nodes. The worlds are baked in parallel, so each starts where the ones before it leave the count.
 void NumberPlayers(Baker& root) {
-    int32_t GlobalIndex = 0;
+    int32_t GlobalIndex = root.PlayersBefore();
     for (const AuthoredNode* node : root.Node().Hierarchy()) {
         if (Player* player = node->Get<PlayerAuthoring>() ? root.Entities().Find<Player>(node->entity) : nullptr) {
             player->index = ++GlobalIndex;

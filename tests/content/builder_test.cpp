@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "assets/bundles/catalog.h"
+#include "assets/entities/serialize_tool.h"
+#include "characters/character.h"
 #include "content/importer.h"
 #include "content/source_tree.h"
 #include "engine/io/file.h"
@@ -20,6 +22,23 @@ using testing::UnorderedElementsAre;
 // A slow importer whose file names another file to take the bytes from.
 void ImportLink(Import& import) { import.Emit(import.ProjectPath(".txt"), "TextAsset", import.Read(import.Text())); }
 RR_REGISTER_IMPORTER({.name = "link", .folder = "settings/", .suffix = ".link", .run = ImportLink, .version = 1});
+
+// The numbers of the player templates of the last build that PlayerNumbers checked, by project path.
+std::map<std::string, std::vector<int32_t>> playerNumbers;
+
+void ReadPlayerNumbers(BuiltContent& content) {
+    playerNumbers.clear();
+    for (const BuiltAsset& asset : content.Assets()) {
+        if (!asset.path.ends_with(kWorldExtension)) continue;
+        const std::string path = asset.path.substr(0, asset.path.size() - kWorldExtension.size());
+        const auto references = content.Load<ReferencedObjects>(path + std::string(kReferencesExtension));
+        World world;
+        const Entity root = SerializeTool::Deserialize(asset.bytes, references.get(), world);
+        for (const LinkedEntity linked : world.Get<Buffer<LinkedEntity>>(root)) {
+            if (const auto* player = world.Find<Player>(linked.value)) playerNumbers[path].push_back(player->index);
+        }
+    }
+}
 
 class Builder : public testing::Test {
 protected:
@@ -81,6 +100,33 @@ TEST_F(Builder, FindsDependenciesThroughBases) {
     EXPECT_THAT(DependenciesOf("Assets/Bundles/Prefabs/GUI/view.prefab"),
                 UnorderedElementsAre("Prefabs/GUI/base.prefab", "Materials/glow.mat"));
     EXPECT_THAT(DependenciesOf("Assets/Bundles/Scenes/field.asset"), ElementsAre("Materials/glow.mat"));
+}
+
+// One count runs over the whole build in the order of the templates' paths, whichever of them have changed.
+TEST_F(Builder, NumbersThePlayerTemplatesOfTheWholeBuildInTheOrderOfTheirPaths) {
+    const auto build = [&] {
+        const BuildReport report =
+            BuildContent({.source = source.Path(), .out = out / "out", .check = ReadPlayerNumbers});
+        EXPECT_THAT(report.errors, IsEmpty());
+        return playerNumbers;
+    };
+    using Numbers = std::map<std::string, std::vector<int32_t>>;
+    source.Write("templates/_keep.json", R"({"PlayerAuthoring": {"id": 7}})");
+    source.Write("templates/Character/B.json", R"({"PlayerAuthoring": {"id": 7}})");
+    source.Write("templates/Character/A.json", R"({"extends": "../_keep.json", "/guard": {"PlayerAuthoring": {}}})");
+    source.Write("templates/Character/Monster.json", "{}");
+    source.Write("templates/Props/Flag.json", R"({"extends": "../_keep.json"})");
+    const Numbers all{{"Assets/Bundles/Prefabs/Character/A", {1, 2}},
+                      {"Assets/Bundles/Prefabs/Character/B", {3}},
+                      {"Assets/Bundles/Prefabs/Props/Flag", {4}}};
+    EXPECT_EQ(build(), all);
+
+    source.Write("templates/Character/B.json", R"({"PlayerAuthoring": {"id": 8}})");
+    EXPECT_EQ(build(), all);
+
+    fs::remove(source / "templates/Character/A.json");
+    EXPECT_EQ(build(),
+              (Numbers{{"Assets/Bundles/Prefabs/Character/B", {1}}, {"Assets/Bundles/Prefabs/Props/Flag", {2}}}));
 }
 
 TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {

@@ -43,6 +43,7 @@ constexpr int kHexed = 10110;
 constexpr int kHexSkill = 10110;
 constexpr int kChant = 10111;
 constexpr int kTossed = 30010;
+constexpr int kKnocked = 30014;
 constexpr int kBewildered = 10111;
 constexpr int kFrenzy = 10120;
 constexpr int kHexRing = 5;
@@ -206,7 +207,7 @@ void ChangesLanes(Fight& fight) {
 // comes within its reach before it has roared up any crowd.
 void SummonsAndTosses(Fight& fight) {
     fight.Endure();
-    fight.AddUnit(kCrossbow);
+    const Entity crossbow = fight.AddUnit(kCrossbow);
     const auto tossed = [&] {
         return std::ranges::any_of(
             fight.All(kJellet), [&](Entity jellet) { return FindState(fight.GetWorld(), jellet, kTossed) != nullptr; });
@@ -214,6 +215,19 @@ void SummonsAndTosses(Fight& fight) {
     ASSERT_TRUE(fight.RunUntil(tossed, kFramesPerMinute));
     EXPECT_LE(fight.All(kJellet).size(), 2) << "tossed before it roared";
     EXPECT_TRUE(fight.RunUntil([&] { return fight.All(kJellet).size() > 2; }, kFramesPerMinute));
+
+    // What its blows strike, the crossbow or the keep, is knocked flat for a moment and stands up again.
+    Entity struck;
+    const auto knocked = [&] {
+        for (const Entity character : {crossbow, fight.Keep()}) {
+            if (FindState(fight.GetWorld(), character, kKnocked)) struck = character;
+        }
+        return static_cast<bool>(struck);
+    };
+    ASSERT_TRUE(fight.RunUntil(knocked, kFramesPerMinute));
+    fight.RunFrames(2);
+    EXPECT_LT(fight.Get<LocalTransform>(struck).scale, 1);
+    EXPECT_TRUE(fight.RunUntil([&] { return fight.Get<LocalTransform>(struck).scale == 1; }, 60));
 }
 
 struct Kind {

@@ -163,16 +163,22 @@ TEST(SkillsInBattle, DebugOutlinesLastASecondAndTheirMarkersAreReused) {
     EXPECT_THAT(markers, SizeIs(2));
     EXPECT_THAT(outline(0), SizeIs(64));
 
-    // They outlast the level, and the next one takes them up again rather than add a root of its own.
+    // They outlast the level, which stops listening; the next one makes a root of its own.
     SceneObject* const root = FindRoot("SkillHitDebugManager");
     battle.Leave();
     EXPECT_EQ(FindRoot("SkillHitDebugManager"), root);
     battle.Enter();
-    EXPECT_EQ(std::ranges::count_if(Scene::Current().Roots(),
-                                    [](const auto& object) { return object->Name() == "SkillHitDebugManager"; }),
-              1);
+    const auto roots = [] {
+        std::vector<SceneObject*> found;
+        for (const auto& object : Scene::Current().Roots()) {
+            if (object->Name() == "SkillHitDebugManager") found.push_back(&*object);
+        }
+        return found;
+    };
+    ASSERT_THAT(roots(), ElementsAre(root, Ne(root)));
     show(Hit_Shape::Rect);
     EXPECT_THAT(root->Children(), SizeIs(2));
+    EXPECT_THAT(roots().back()->Children(), SizeIs(1));
 }
 
 }  // namespace

@@ -96,7 +96,6 @@ const Reversible kReversibles[] = {
     {"type=14 dataInt1=1000"},
     {"type=15 dataName1=X dataInt1=0 dataInt2=2 dataInt4=5"},
     {"type=15 dataName1=X dataInt1=1 dataInt2=-1000 dataInt4=-4000"},
-    {"type=16"},
     {"type=17 dataInt1=100 dataName2=状态来源 dataInt3=90000"},
     {"type=18"},
     {"type=19 dataInt1=1"},
@@ -153,16 +152,35 @@ TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlappi
 }
 
 TEST_F(StateEffects, WhatOutlastsAnotherOfItsTypeStaysInForce) {
-    const int older = State({"type=7 dataInt1=2000", "type=16", "type=1 dataInt1=3"});
-    const int newer = State({"type=7 dataInt1=3000", "type=16", "type=1 dataInt1=2"});
+    const int older = State({"type=7 dataInt1=2000", "type=1 dataInt1=3"});
+    const int newer = State({"type=7 dataInt1=3000", "type=1 dataInt1=2"});
     Add({older, newer});
     EXPECT_FLOAT_EQ(Scale(), 3);
     Delete({newer});
     EXPECT_FLOAT_EQ(Scale(), 2);
-    EXPECT_FALSE(IsDrawn());
     EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
     EXPECT_FALSE(Forbids(ForbidFlagType::ForbidSkill));
+}
 
+// Hiding and showing look at the renderers as they are when the effect acts, before the update's hiding or showing is
+// played back: the end of the newer of two hiding effects shows the character though the older one is still live, and
+// an effect that comes and goes in one update, or ends on a dead character, leaves it hidden.
+TEST_F(StateEffects, HidingChangesOnlyRenderersThatAreNotSoAlready) {
+    const int older = State({"type=16"});
+    const int newer = State({"type=16"});
+    PostAdd(older, source);
+    Delete({older});
+    EXPECT_FALSE(IsDrawn());
+    GetWorld().SetEnabled(Get<Buffer<CharacterRenderer>>(owner).front().entity, true);
+
+    Add({older, newer});
+    EXPECT_FALSE(IsDrawn());
+    Delete({newer});
+    EXPECT_THAT(States(), ElementsAre(older));
+    EXPECT_TRUE(IsDrawn());
+
+    Add({newer});
+    EXPECT_FALSE(IsDrawn());
     SetAtb(owner, AtbType::Hp, 0);
     RunFrames(kSettle);
     EXPECT_THAT(States(), IsEmpty());

@@ -24,6 +24,8 @@ struct Task {
     std::string file;
     const Importer* importer;
     std::optional<ImportResult> result;
+    int32_t players = 0;
+    int32_t playersBefore = 0;
 
     bool IsSlow() const { return importer->version != 0 && !importer->readsAssets; }
 };
@@ -57,6 +59,7 @@ private:
             const Importer* importer = FindImporter(file);
             if (importer && StageOf(*importer) == stage) tasks.push_back({file, importer});
         }
+        CountPlayers(tasks);
         ParallelFor(tasks.size(), [&](size_t i) {
             if (tasks[i].IsSlow()) tasks[i].result = cache_.FindImport(*tasks[i].importer, tasks[i].file);
         });
@@ -73,9 +76,29 @@ private:
         }
     }
 
+    // Every file of the stage is counted, whether it is imported now or answered from the cache, so that the numbers do
+    // not depend on what has changed.
+    void CountPlayers(std::vector<Task>& tasks) const {
+        ParallelFor(tasks.size(), [&](size_t i) {
+            if (!tasks[i].importer->countsPlayers) return;
+            Import import(sources_, tasks[i].file);
+            try {
+                tasks[i].players = tasks[i].importer->countsPlayers(import);
+            } catch (const std::exception&) {
+                // The import itself reports it.
+            }
+        });
+        int32_t before = 0;
+        for (Task& task : tasks) {
+            task.playersBefore = before;
+            before += task.players;
+        }
+    }
+
     ImportResult RunImport(const Task& task) {
         if (task.IsSlow()) AnnounceBaking(task.file);
-        Import import(sources_, task.file, task.importer->readsAssets ? library_.Resolver() : AssetResolver());
+        Import import(sources_, task.file, task.importer->readsAssets ? library_.Resolver() : AssetResolver(),
+                      task.playersBefore);
         try {
             task.importer->run(import);
         } catch (const std::exception& error) {

@@ -26,8 +26,8 @@ constexpr ProjectFolder kProjectFolders[] = {
 
 }  // namespace
 
-Import::Import(const SourceTree& sources, std::string file, AssetResolver assets)
-    : sources_(sources), file_(std::move(file)), assets_(std::move(assets)) {
+Import::Import(const SourceTree& sources, std::string file, AssetResolver assets, int32_t playersBefore)
+    : sources_(sources), file_(std::move(file)), assets_(std::move(assets)), playersBefore_(playersBefore) {
     Read(file_);
 }
 

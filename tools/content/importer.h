@@ -23,7 +23,7 @@ class SourceTree;
 // An exception that leaves the importer is reported as an error in its file.
 class Import {
 public:
-    Import(const SourceTree& sources, std::string file, AssetResolver assets = {});
+    Import(const SourceTree& sources, std::string file, AssetResolver assets = {}, int32_t playersBefore = 0);
 
     const std::string& File() const { return file_; }
     const std::string& Text() const;
@@ -39,6 +39,8 @@ public:
 
     // For an importer that `readsAssets`: what the others have built, decoded. It throws for an unknown path.
     const AssetResolver& Assets() const { return assets_; }
+    // For an importer that `countsPlayers`: how many player templates the files before this one hold.
+    int32_t PlayersBefore() const { return playersBefore_; }
 
     // `type` is a registered asset type. `dependencies` are the project paths that must be loaded before this asset.
     // Only a slow importer need list them: the others' assets are decoded, which shows what they ask for.
@@ -54,6 +56,7 @@ private:
     const SourceTree& sources_;
     std::string file_;
     AssetResolver assets_;
+    int32_t playersBefore_ = 0;
     ImportResult result_;
 };
 
@@ -71,6 +74,9 @@ struct Importer {
     bool readsAssets = false;
     // It runs once the plain importers are done, and can read what they have left.
     bool gathers = false;
+    // How many player templates the file holds. Before any of its stage is imported, the files are counted in order,
+    // and each is told how many came before it.
+    int32_t (*countsPlayers)(Import&) = nullptr;
 };
 
 void RegisterImporter(const Importer& importer);

@@ -92,6 +92,7 @@ public:
         std::string_view projectPath;
         const AssetResolver& assets;
         std::vector<BakeError>& errors;
+        int32_t playersBefore = 0;
     };
 
     Baker(const Context& context, const AuthoredNode& node, std::string place)
@@ -138,6 +139,9 @@ public:
 
     // Of the template or scene, without extension.
     std::string_view ProjectPath() const { return context_.projectPath; }
+    // One counter numbers the player templates of a whole content build, in the order of their project paths: this is
+    // how many the templates before this one hold, so that a world bakes the same numbers on its own.
+    int32_t PlayersBefore() const { return context_.playersBefore; }
 
     // Fails the content build, naming this node and component. The baking goes on.
     void Error(std::string message) const { context_.errors.push_back({place_, std::move(message)}); }

@@ -118,7 +118,7 @@ std::vector<BakeError> BakeEntities(const Json& root, const BakeOptions& options
     ReadComponents(root, tree, options.assets, world);
 
     std::vector<BakeError> errors;
-    const Baker::Context context{world, tree, options.projectPath, options.assets, errors};
+    const Baker::Context context{world, tree, options.projectPath, options.assets, errors, options.playersBefore};
     for (const AuthoredNode* node : tree.Hierarchy()) {
         for (const AuthoredNode::Component& each : node->authored) {
             RunBaker(context, *node, each.name, [&](Baker& baker) { each.type->bake(each.value, baker); });

@@ -16,6 +16,7 @@ struct BakeOptions {
     std::string projectPath;  // without extension; the root is called like its last part
     WorldKind kind = WorldKind::Template;
     AssetResolver assets;
+    int32_t playersBefore = 0;  // player templates that the build numbers before this world; see Baker::PlayersBefore
 };
 
 // Works imports, definitions and bases into one plain tree. Throws DataError.

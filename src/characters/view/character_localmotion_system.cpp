@@ -46,8 +46,13 @@ struct LocalmotionJob {
             speed.lastValue = speed.value;
         }
 
-        // The frames are drawn facing left.
-        if (facing.mirror != Cha2DMirror::None) world.Set(body.body, FrameMirror{facing.mirror == Cha2DMirror::Right});
+        // The frames are drawn facing left, so Right shows them mirrored. Without a facing the flag turns over in every
+        // update.
+        if (FrameMirror* mirror = world.Find<FrameMirror>(body.body)) {
+            if (mirror->value ? facing.mirror != Cha2DMirror::Right : facing.mirror != Cha2DMirror::Left) {
+                mirror->value = !mirror->value;
+            }
+        }
     }
 };
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <vector>
 
-#include "engine/canvas/rect_transform.h"
 #include "engine/core/format.h"
 #include "engine/core/time.h"
 #include "engine/ecs/world.h"
@@ -44,33 +41,6 @@ void UpdateWallLifeBar(const HUDInfo& bar) {
     trailing = std::max(bar.wallSlider->value, trailing - UIHUD::ChangedHPPctPerSecond * Time::Delta());
 }
 
-// What the visible parts of a bar cover, in the space of the bar's parent, with the bar's pivot at `origin`.
-std::optional<Rect> Covered(const SceneObject& object, Vec2 origin) {
-    std::optional<Rect> covered;
-    for (const auto& child : object.Children()) {
-        const RectTransform* rect = RectOf(*child);
-        if (!child->IsActive() || !rect) continue;
-        const Rect own = rect->RectInParent().Moved(origin);
-        covered = covered ? covered->Union(own) : own;
-        if (const auto inner = Covered(*child, origin + Vec2(child->LocalPosition()))) covered = covered->Union(*inner);
-    }
-    return covered;
-}
-
-// The pivot that puts a bar covering `covered` (about its pivot) clear of `taken`: above it, or below it when there
-// is no room above.
-Vec2 Clear(Vec2 at, const Rect& covered, const std::vector<Rect>& taken, const Rect& screen) {
-    constexpr float kGap = 2;
-    for (size_t pass = 0; pass < taken.size(); ++pass) {
-        const auto hit =
-            std::ranges::find_if(taken, [&](const Rect& other) { return covered.Moved(at).Overlaps(other); });
-        if (hit == taken.end()) break;
-        const float above = hit->max.y + kGap - covered.min.y;
-        at.y = above + covered.max.y <= screen.max.y ? above : hit->min.y - kGap - covered.max.y;
-    }
-    return at;
-}
-
 }  // namespace
 
 void UIHUD::OnCreate() {
@@ -107,34 +77,6 @@ void UIHUD::SyncHUDInfos(std::span<const CharacterHUDInfo> rows) {
         if (!entry.second.listed) DestroyBar(entry.first, entry.second);
         return !entry.second.listed;
     });
-    KeepBarsInSight(rows);
-}
-
-// Every bar stays whole on the screen. The large ones keep clear of each other: the player's and the base's stay
-// over their characters, and an elite's gives way.
-void UIHUD::KeepBarsInSight(std::span<const CharacterHUDInfo> rows) {
-    const RectTransform* root = RectOf(*hudItemTemplate->Parent());
-    if (!root) return;
-    const Rect screen = root->LocalRect();
-    std::vector<Rect> taken;
-    for (const bool elites : {false, true}) {
-        for (const CharacterHUDInfo& row : rows) {
-            const HUDInfo* bar = Find(row.index);
-            if (row.hide || !bar || (row.characterType == CharacterType::Elite) != elites) continue;
-            const auto covered = Covered(*bar->hudItem, Vec2(0));
-            if (!covered) continue;
-
-            const Vec3 position = bar->hudItem->LocalPosition();
-            Vec2 at = glm::clamp(Vec2(position), screen.min - covered->min, screen.max - covered->max);
-            if (row.characterType == CharacterType::Minion) {
-                bar->hudItem->SetLocalPosition({at, position.z});
-                continue;
-            }
-            at = Clear(at, *covered, taken, screen);
-            bar->hudItem->SetLocalPosition({at, position.z});
-            taken.push_back(covered->Moved(at));
-        }
-    }
 }
 
 HUDInfo UIHUD::CreateBar(const CharacterHUDInfo& row) {

@@ -63,7 +63,6 @@ private:
     void UpdateBar(const HUDInfo& bar, const CharacterHUDInfo& row) const;
     void UpdateEliteLayers(const HUDInfo& bar, int64_t hp) const;
     void DestroyBar(int32_t index, const HUDInfo& bar);
-    void KeepBarsInSight(std::span<const CharacterHUDInfo> rows);
 
     static inline Handle<UIHUD> instance_;
 

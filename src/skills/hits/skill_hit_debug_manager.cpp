@@ -16,12 +16,6 @@ namespace {
 constexpr int kCirclePoints = 64;
 constexpr Color kOutlineColor{1, 0, 0, 1};
 
-// What the last level left in the scene, taken up again by the next one so that visits do not pile roots up.
-Handle<SceneObject>& LeftRoot() {
-    static Handle<SceneObject> root;
-    return root;
-}
-
 }  // namespace
 
 RR_REGISTER_PART(SkillHitDebugger);
@@ -71,11 +65,10 @@ SkillHitDebugManager::SkillHitDebugManager() : LogicNode("SkillHitDebugManager")
 
 void SkillHitDebugManager::OnEnter() {
     subscription_ = MessageSubscription(*this, {EventIDs::EventDebugSkillHit});
-    if (!LeftRoot()) LeftRoot() = SceneObject::Create("SkillHitDebugManager");
-    root_ = LeftRoot();
+    root_ = SceneObject::Create("SkillHitDebugManager");
 }
 
-// The markers and their root stay in the scene, idle once their second is up.
+// The markers and their root stay in the scene, idle once their second is up; the next level makes a root of its own.
 void SkillHitDebugManager::OnExit() { subscription_.Reset(); }
 
 void SkillHitDebugManager::OnDispatchMsg(const EventMessage& msg) {

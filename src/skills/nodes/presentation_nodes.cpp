@@ -83,17 +83,20 @@ struct EventSetAlpha : BaseSkillEvent {
     }
 };
 
-// All skills share one claim, so any of them can release what another has set.
+// All skills share one claim, so any of them can release what another has set. The whole component, as it stood when
+// the node ran, is written back: of two such nodes on one character in one update only the later write counts.
 struct EventSetForbidFlag : BaseSkillEvent {
     SharedEntityData bindEntity = RequiredEntity(1);
     ForbidFlagType forbidFlag = Choice(1, ForbidFlagType::ForbidBeAITarget);
     SharedBoolData isForbid = Bool(2);
 
     void operator()(SkillRun& run) const {
-        run.commands.Modify<ForbidFlag>(run.Read(bindEntity),
-                                        [flag = forbidFlag, on = run.Read(isForbid)](ForbidFlag& flags) {
-                                            flags.SetForbidFlag(flag, SystemType::SkillSystem, on);
-                                        });
+        const Entity character = run.Read(bindEntity);
+        const ForbidFlag* present = run.world.Find<ForbidFlag>(character);
+        if (!present) return;
+        ForbidFlag flags = *present;
+        flags.SetForbidFlag(forbidFlag, SystemType::SkillSystem, run.Read(isForbid));
+        run.commands.Set(character, flags);
     }
 };
 

@@ -35,10 +35,15 @@ void SetBaseColor(World& world, Entity owner, Color color) {
     }
 }
 
+// Only the renderers that are not so already at this moment: of two live hiding effects, the newer one's end shows
+// the character while the older one is still in force.
 void ShowRenderers(Entity owner, Parameters& parameters, bool shown) {
-    const auto* renderers = parameters.world.FindBuffer<CharacterRenderer>(owner);
+    const World& world = parameters.world;
+    const auto* renderers = world.FindBuffer<CharacterRenderer>(owner);
     if (!renderers) return;
-    for (const auto [renderer] : *renderers) parameters.ecb.SetEnabled(renderer, shown);
+    for (const auto [renderer] : *renderers) {
+        if (world.IsEnabled(renderer) != shown) parameters.ecb.SetEnabled(renderer, shown);
+    }
 }
 
 }  // namespace

@@ -48,10 +48,12 @@ TEST_F(CharacterView, OtherKindsOfBodyAreAskedByPath) {
                                               Key("Assets/Bundles/AnimationAssets/Mob/Mob&Idle.asset")));
 }
 
-TEST_F(CharacterView, ABodyIsMirroredToTheRightAndLeftAloneWithoutAFacing) {
+TEST_F(CharacterView, ABodyIsMirroredToTheRightAndTurnsOverInEveryUpdateWithoutAFacing) {
     const Entity slime = Spawn(kSlime);
     using enum Cha2DMirror;
-    const std::pair<Cha2DMirror, bool> frames[] = {{None, false}, {Right, true}, {None, true}, {Left, false}};
+    const std::pair<Cha2DMirror, bool> frames[] = {{None, true},  {None, false}, {Right, true}, {Right, true},
+                                                   {None, false}, {Left, false}, {Left, false}, {None, true}};
+    world.Set(Body(slime), FrameMirror{false});
     for (const auto& [facing, mirrored] : frames) {
         world.Set(slime, Character2DMirror{facing});
         Step();

@@ -68,23 +68,20 @@ TEST_F(LifeBars, AnEliteShowsItsLifeInLayersOverItsHead) {
     EXPECT_FALSE(bar.hudItem->IsActive());
 }
 
-TEST_F(LifeBars, EveryLargeBarStaysWholeOnTheScreenAndClearOfTheKeeps) {
-    const auto shown = [&](Entity character) {
-        const HUDInfo& bar = *BarOf(character);
-        return VisibleRect(bar.eliteSlider->Object())->Union(*VisibleRect(bar.eliteLifeMultiply->Object()));
-    };
-    const Entity farRight = battle.Spawn(9001, {60, 0});
-    const Entity onField = battle.Spawn(9001, {4, -1});
-    battle.RunFrames(2);
-    EXPECT_NEAR(shown(farRight).Width(), shown(onField).Width(), 0.5);
-
-    // Close in front of the keep and just behind it.
+// Through the level's camera and then the interface's, wherever that is: a bar is neither kept on the screen nor
+// moved aside for another.
+TEST_F(LifeBars, EveryBarSitsOverItsCharacterEvenOffTheScreen) {
     const Vec3 keep = battle.Position(battle.Keep());
-    for (const float behind : {-0.5f, 0.0f, 0.5f, 1.0f, 1.5f}) {
-        const Entity elite = battle.Spawn(9001, {keep.x + 0.3f, keep.z + behind});
-        battle.RunFrames(2);
-        EXPECT_FALSE(shown(elite).Overlaps(*VisibleRect(BarOf(battle.Keep())->wallSlider->Object()))) << behind;
-        battle.GetWorld().SetComponentEnabled<ShowHUD>(elite, false);
+    battle.Spawn(9001, {60, 0});
+    battle.Spawn(9001, {keep.x + 0.3f, keep.z});
+    battle.RunFrames(2);
+    const Canvas& canvas = *UIHUD::Instance()->Object().Get<Canvas>();
+    const auto& rows = battle.GetWorld().Singleton<CharacterHUDInfos>()->characterHUDInfos;
+    ASSERT_EQ(rows.size(), 3);
+    for (const CharacterHUDInfo& row : rows) {
+        const Vec2 mapped(canvas.WindowToWorld(Vec2(Camera::Main()->WorldToScreenPoint(row.hudPos))));
+        EXPECT_LT(glm::distance(Vec2(UIHUD::Instance()->Find(row.index)->hudItem->WorldPosition()), mapped), 0.01f)
+            << row.index;
     }
 }
 

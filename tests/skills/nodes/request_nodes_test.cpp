@@ -228,15 +228,22 @@ TEST_F(RequestNodes, AnimationNamesDependOnTheKindOfBody) {
                 ElementsAre(FieldsAre("Assets/Bundles/AnimationAssets/Bob/Hit", 3)));
 }
 
-TEST_F(RequestNodes, EveryForbidNodeOfAnUpdateCounts) {
+// Each node writes back the whole component as it was when the node ran.
+TEST_F(RequestNodes, OfTheForbidNodesOfOneUpdateOnlyTheLastCounts) {
     using enum ForbidFlagType;
     const ForbidFlag& flags = world.Get<ForbidFlag>(caster);
     Forbid(caster, ForbidAI);
     Cast({"type=1004 n1=$owner i1=0 i2=1", "type=1004 n1=$owner i1=4 i2=1"});
-    EXPECT_TRUE(flags.IsForbid(ForbidMove) && flags.IsForbid(ForbidHurt));
-    Cast({"type=1004 n1=$owner i1=0", "type=1004 n1=$owner i1=2", "type=1004 n1=$owner i1=4"});
-    EXPECT_FALSE(flags.IsForbid(ForbidMove) || flags.IsForbid(ForbidHurt));
-    EXPECT_TRUE(flags.IsForbid(ForbidAI));
+    EXPECT_FALSE(flags.IsForbid(ForbidMove));
+    EXPECT_TRUE(flags.IsForbid(ForbidHurt));
+
+    Cast({"type=1004 n1=$owner i1=0 i2=1"});
+    Cast({"type=1004 n1=$owner i1=0", "type=1004 n1=$owner i1=3 i2=1"});
+    EXPECT_TRUE(flags.IsForbid(ForbidMove) && flags.IsForbid(ForbidSkill) && flags.IsForbid(ForbidHurt));
+
+    Cast({"type=1004 n1=$owner i1=0", "type=1004 n1=$owner i1=2"});
+    EXPECT_TRUE(flags.IsForbid(ForbidMove));
+    EXPECT_TRUE(flags.IsForbid(ForbidAI)) << "held by another system";
 }
 
 TEST_F(RequestNodes, SteeringChangesOnlyWhatTheEffectFliesBy) {

@@ -29,13 +29,30 @@ TemplateSource Expand(Json file, SourceFiles& files) {
     });
 }
 
+Json ExpandFile(Import& import) {
+    SourceFiles files(import);
+    return Expand(Json::Parse(import.Text()), files).root;
+}
+
+int32_t CountPlayers(const Json& node) {
+    int32_t players = node.Find("PlayerAuthoring") ? 1 : 0;
+    for (const auto& [key, child] : node.AsObject()) {
+        if (KindOfKey(key) == TemplateKey::Child) players += CountPlayers(child);
+    }
+    return players;
+}
+
+int32_t CountPlayerTemplates(Import& import) {
+    return IsBaseFile(import.File()) ? 0 : CountPlayers(ExpandFile(import));
+}
+
 void ImportWorld(Import& import, WorldKind kind) {
     if (IsBaseFile(import.File())) return;
-    SourceFiles files(import);
-    const Json root = Expand(Json::Parse(import.Text()), files).root;
+    const Json root = ExpandFile(import);
 
     World world;
-    for (auto& [place, message] : BakeEntities(root, {import.ProjectPath(""), kind, import.Assets()}, world)) {
+    const BakeOptions options{import.ProjectPath(""), kind, import.Assets(), import.PlayersBefore()};
+    for (auto& [place, message] : BakeEntities(root, options, world)) {
         import.Error(std::move(place), std::move(message));
     }
     SerializedWorld serialized = SerializeWorld(world);
@@ -53,7 +70,12 @@ void ImportWorld(Import& import, WorldKind kind) {
 void ImportTemplate(Import& import) { ImportWorld(import, WorldKind::Template); }
 void ImportScene(Import& import) { ImportWorld(import, WorldKind::Scene); }
 
-RR_REGISTER_IMPORTER({"entity template", "templates/", ".json", ImportTemplate, 0, /*readsAssets=*/true});
+RR_REGISTER_IMPORTER({.name = "entity template",
+                      .folder = "templates/",
+                      .suffix = ".json",
+                      .run = ImportTemplate,
+                      .readsAssets = true,
+                      .countsPlayers = CountPlayerTemplates});
 RR_REGISTER_IMPORTER({"scene", "scenes/", ".json", ImportScene, 0, /*readsAssets=*/true});
 RR_REGISTER_IMPORTER({"scene", "builtin/", ".scene.json", ImportScene, 0, /*readsAssets=*/true});
 
