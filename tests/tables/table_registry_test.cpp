@@ -87,6 +87,13 @@ TEST_F(TableRows, RowsKeepTheirAddressAndOrderThroughLaterChanges) {
     EXPECT_THAT(log.Errors(), ElementsAre("excelView为空"));
 }
 
+// A table's columns are its file format: further cells of a line are not read.
+TEST(TableRegistry, TheFiguresOfTheScreensAreReadFromTheirFiveColumns) {
+    std::vector<std::string_view> names;
+    for (const TableColumn& column : FindTable("GUICharacter")->columns) names.push_back(column.name);
+    EXPECT_THAT(names, ElementsAre("id", "path", "offsetX", "offsetY", "scale"));
+}
+
 TEST(TableRegistry, ColumnRulesNameTablesAndColumnsThatExist) {
     for (const Table& table : AllTables()) {
         for (const auto& [name, type, capacity, rule, read] : table.columns) {

@@ -80,8 +80,6 @@ struct ExcelGUICharacter : ExcelBase<ExcelGUICharacter> {
     RR_COLUMN(float, offsetX);  // anchored position inside its parent
     RR_COLUMN(float, offsetY);
     RR_COLUMN(float, scale);
-    RR_COLUMN(int, nameID, .idOf = "Language");    // under a figure that stands for a kind of enemy
-    RR_COLUMN(int, adviceID, .idOf = "Language");  // how to beat it
 };
 
 }  // namespace rr

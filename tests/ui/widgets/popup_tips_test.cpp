@@ -1,5 +1,7 @@
 #include "ui/widgets/popup_tips.h"
 
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/time.h"
@@ -14,13 +16,22 @@ std::vector<std::shared_ptr<UIPopupTipItemViewModel>> Lines() {
         UIPopupTipsViewModel::kTagTipItem);
 }
 
+// The window's y of the middle of the first tip's text, as the driver reports it.
+float MiddleOfTheTip(TestGame& game) {
+    const std::string panels = game.Play("ui");
+    std::smatch found;
+    if (!std::regex_search(panels, found, std::regex(R"(txtTip at -?\d+,(-?\d+) size \d+x(\d+))"))) return -1;
+    return std::stof(found[1]) + std::stof(found[2]) / 2;
+}
+
 // Tips age in game time: at six times the speed each frame of the driver is a tenth of a second.
-TEST(PopupTips, LinesShownTogetherRiseFromOnePlaceAndGoInTheSameFrame) {
+TEST(PopupTips, LinesRiseFromTheMiddleAndThoseShownTogetherGoInTheSameFrame) {
     TestGame game;
     game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnGuest \n wait UILobbyView");
     game.RunFrames(60);
     PopupTips::Show("一");
     game.RunFrames(1);
+    EXPECT_NEAR(MiddleOfTheTip(game), DriverOptions{}.size.height / 2.0f, 2);
     Time::SetScale(6);
     PopupTips::Show("二");
     PopupTips::Show("三");

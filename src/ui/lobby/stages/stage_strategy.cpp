@@ -1,8 +1,5 @@
 #include "ui/lobby/stages/stage_strategy.h"
 
-#include "engine/canvas/widgets/text.h"
-#include "tables/localization_manager.h"
-#include "tables/rows/character_rows.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/widgets/gui_character_utils.h"
@@ -47,13 +44,8 @@ private:
         SceneObject& slot = enemySlot->Object().Clone(&tEnemyRoots->Object());
         slot.SetActive(true);
         slots_.emplace_back(slot);
-        GUICharacterUtils::LoadGUICharacter(id, *RectOf(*slot.Find("tFigure")));
-        const ExcelGUICharacter* figure = ExcelGUICharacter::Find(id);
-        slot.Find<Text>("txtEnemyName")->text = figure ? TextOf(figure->nameID) : "";
-        slot.Find<Text>("txtEnemyAdvice")->text = figure ? TextOf(figure->adviceID) : "";
+        GUICharacterUtils::LoadGUICharacter(id, *RectOf(slot));
     }
-
-    static std::string TextOf(int textID) { return LocalizationManager::TryGetTextInUI(textID).value_or(""); }
 
     void RemoveFigure(int index) {
         slots_.at(index)->Destroy();
