@@ -66,8 +66,8 @@ std::vector<Entity> QueryBase::Entities() const {
     const Walk walk(*this);
     std::vector<Entity> entities;
     entities.reserve(walk.Count());
-    walk.ForEach(0, walk.Count(), [&](const Walk::Word& word) {
-        return [&](uint32_t bit) { entities.push_back(walk.VisitOf(word, bit).entity); };
+    walk.ForEach(0, walk.Count(), [&](const Walk::Word& word, auto&& loop) {
+        loop([&](uint32_t bit) { entities.push_back(walk.VisitOf(word, bit).entity); });
     });
     return entities;
 }
