@@ -62,6 +62,16 @@ Entity QueryBase::First() const {
     return first;
 }
 
+Entity QueryBase::Last() const {
+    for (size_t word = std::min(endWord_, world_.alive_.WordCount()); word-- > firstWord_;) {
+        if (const uint64_t bits = MatchWord(word)) {
+            const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + 63 - std::countl_zero(bits));
+            return {index, world_.versions_[index]};
+        }
+    }
+    return kNullEntity;
+}
+
 std::vector<Entity> QueryBase::Entities() const {
     const Walk walk(*this);
     std::vector<Entity> entities;

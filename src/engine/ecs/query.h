@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ class QueryBase {
 public:
     size_t Count() const;
     Entity First() const;  // null when nothing matches
+    Entity Last() const;   // the one of the highest index; null when nothing matches
     bool Empty() const { return !First(); }
     std::vector<Entity> Entities() const;
 
@@ -190,6 +192,33 @@ public:
         ParallelBatches(walk.Count(), batchSize_, [&](size_t begin, size_t end) {
             VisitRange(walk, begin, end, fn, nullptr, std::index_sequence_for<Components...>());
         });
+    }
+
+    // On the workers, for a function that answers a std::optional<T>: the answers that hold a value, in query order.
+    template <class T, class Fn>
+    void ParallelCollect(std::vector<T>& collected, const Fn& fn) const {
+        const Walk walk(*this);
+        collected.resize(walk.Count());
+        std::vector<uint8_t> kept(walk.Count());
+        const auto keep = [&](Visit visit, Components&... components) {
+            std::optional<T> answer;
+            if constexpr (std::is_invocable_v<const Fn&, Components&...>) {
+                answer = fn(components...);
+            } else if constexpr (std::is_invocable_v<const Fn&, Entity, Components&...>) {
+                answer = fn(visit.entity, components...);
+            } else {
+                answer = fn(visit, components...);
+            }
+            if (answer) collected[visit.index] = std::move(*answer), kept[visit.index] = 1;
+        };
+        ParallelBatches(walk.Count(), batchSize_, [&](size_t begin, size_t end) {
+            VisitRange(walk, begin, end, keep, nullptr, std::index_sequence_for<Components...>());
+        });
+        size_t count = 0;
+        for (size_t position = 0; position < kept.size(); ++position) {
+            if (kept[position] && count++ != position) collected[count - 1] = std::move(collected[position]);
+        }
+        collected.resize(count);
     }
 
     // The same for fn(Job, components...). What it records in job.commands is added to `commands` in query order.

@@ -253,6 +253,29 @@ TEST(Jobs, TheWorldIsTheSameWithOneWorkerAndWithEight) {
     EXPECT_TRUE(WorldAfterParallelJobs(1) == WorldAfterParallelJobs(8));
 }
 
+TEST(Jobs, ACollectionKeepsTheQueryOrderOnAnyNumberOfWorkers) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 3000; ++i) entities.push_back(world.Create(Number{i}));
+    world.Destroy(entities.back());
+    world.SetEnabled(entities[2998], false);
+
+    std::vector<int> expected;
+    for (int i = 0; i < 2998; ++i) {
+        if (i % 3 != 0) expected.push_back(i);
+    }
+    for (const int workers : {1, 8}) {
+        SetWorkerCount(workers);
+        std::vector<int> collected{-1};
+        world.Each<const Number>().ParallelCollect(collected, [](const Number& number) {
+            return number.value % 3 != 0 ? std::optional(number.value) : std::nullopt;
+        });
+        EXPECT_EQ(collected, expected) << workers << " workers";
+    }
+    EXPECT_EQ(world.Each<const Number>().Last(), entities[2997]);
+    EXPECT_FALSE(world.Each<const Number>().With<Mark>().Last());
+}
+
 std::string ran;
 
 template <char Letter>
