@@ -198,18 +198,20 @@ public:
     template <class T, class Fn>
     void ParallelCollect(std::vector<T>& collected, const Fn& fn) const {
         const Walk walk(*this);
+        if (WorkerCount() == 1 || BatchCount(walk.Count(), batchSize_) < kMinParallelBatches) {
+            // On one thread the answers can go straight to their places.
+            collected.clear();
+            const auto add = [&](Visit visit, Components&... components) {
+                if (auto answer = Answer<T>(fn, visit, components...)) collected.push_back(std::move(*answer));
+            };
+            return VisitRange(walk, 0, walk.Count(), add, nullptr, std::index_sequence_for<Components...>());
+        }
         collected.resize(walk.Count());
         std::vector<uint8_t> kept(walk.Count());
         const auto keep = [&](Visit visit, Components&... components) {
-            std::optional<T> answer;
-            if constexpr (std::is_invocable_v<const Fn&, Components&...>) {
-                answer = fn(components...);
-            } else if constexpr (std::is_invocable_v<const Fn&, Entity, Components&...>) {
-                answer = fn(visit.entity, components...);
-            } else {
-                answer = fn(visit, components...);
+            if (auto answer = Answer<T>(fn, visit, components...)) {
+                collected[visit.index] = std::move(*answer), kept[visit.index] = 1;
             }
-            if (answer) collected[visit.index] = std::move(*answer), kept[visit.index] = 1;
         };
         ParallelBatches(walk.Count(), batchSize_, [&](size_t begin, size_t end) {
             VisitRange(walk, begin, end, keep, nullptr, std::index_sequence_for<Components...>());
@@ -259,6 +261,17 @@ private:
                 loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(payloads[I][bit])...); });
             }
         });
+    }
+
+    template <class T, class Fn>
+    static std::optional<T> Answer(const Fn& fn, Visit visit, Components&... components) {
+        if constexpr (std::is_invocable_v<const Fn&, Components&...>) {
+            return fn(components...);
+        } else if constexpr (std::is_invocable_v<const Fn&, Entity, Components&...>) {
+            return fn(visit.entity, components...);
+        } else {
+            return fn(visit, components...);
+        }
     }
 
     // The distance between neighbours in a row of payloads. All the tags of a type share one place.

@@ -61,6 +61,12 @@ void ObjectMaterialPropertiesSystem::OnUpdate(Frame& frame) {
     constexpr uint32_t kIndicesPerStretch = 256;
     auto& dirty = frame.world.Get<Buffer<MaterialDirty>>(Self());
     const std::vector<MaterialDirty>& changes = dirty.Items();
+    if (WorkerCount() == 1) {
+        for (const MaterialDirty& change : changes) {
+            Apply(change, MaterialBlocks(frame.world, change.entity, change.rendererType));
+        }
+        return dirty.clear();
+    }
     const auto stretchOf = [&](uint32_t position) {
         return static_cast<uint32_t>(changes[position].entity.index) / kIndicesPerStretch;
     };
