@@ -21,6 +21,10 @@ struct SeenAgent {
     ORCAAgentFlag flag = ORCAAgentFlag::Layer1;
 };
 
+inline SeenAgent SeenOf(const ORCAAgent& agent) {
+    return {agent.position, agent.velocity, agent.radius, agent.weight, agent.id, agent.flag};
+}
+
 struct AgentNeighbor {
     const SeenAgent* agent = nullptr;
     float distanceSq = 0;
@@ -28,10 +32,9 @@ struct AgentNeighbor {
 
 class AgentTree {
 public:
-    void Clear() { agents_.clear(); }
-    void Add(const ORCAAgent& agent) {
-        agents_.push_back({agent.position, agent.velocity, agent.radius, agent.weight, agent.id, agent.flag});
-    }
+    void Add(const ORCAAgent& agent) { agents_.push_back(SeenOf(agent)); }
+    // The crowd to build from, to be filled at once.
+    std::vector<SeenAgent>& Agents() { return agents_; }
     void Build();
 
     // The `maxNeighbors` nearest others within `neighborDist`, the nearest first. Any thread may ask. A good guess at

@@ -109,10 +109,12 @@ void ORCASimulatorSystem::OnCreate(World&) { RequireForUpdate<ORCAFlagLut, Obsta
 void ORCASimulatorSystem::OnUpdate(Frame& frame) {
     const bool levelPause = LevelGlobalData::Instance().levelPause;
     if (!levelPause) {
-        agentTree_.Clear();
-        frame.Each<const ORCAAgent>().Run([this](Entity entity, const ORCAAgent& agent) {
-            if (entity.index >= std::ssize(guessesSq_)) guessesSq_.resize(entity.index + 1, kFloatMax);
-            if (agent.valid) agentTree_.Add(agent);
+        const auto agents = frame.Each<const ORCAAgent>().InBatchesOf(kLightBatchSize);
+        if (const Entity last = agents.Last(); last.index >= std::ssize(guessesSq_)) {
+            guessesSq_.resize(last.index + 1, kFloatMax);
+        }
+        agents.ParallelCollect(agentTree_.Agents(), [](const ORCAAgent& agent) {
+            return agent.valid ? std::optional(SeenOf(agent)) : std::nullopt;
         });
         agentTree_.Build();
     }

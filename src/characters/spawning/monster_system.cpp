@@ -1,6 +1,8 @@
 #include "characters/spawning/monster_system.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "ai/fsm.h"
 #include "assets/entities/asset_load.h"
@@ -10,6 +12,7 @@
 #include "characters/spawning/character_assembly.h"
 #include "characters/spawning/spawn_monster.h"
 #include "engine/core/log.h"
+#include "engine/jobs/jobs.h"
 #include "level/lobby_to_level.h"
 #include "skills/skill_agent.h"
 #include "tables/excel_system.h"
@@ -34,10 +37,16 @@ void CountAggro(World& world) {
     const SkillAgentSharedDatas& agents = SkillAgentSharedDatas::Instance();
     if (!agents.listed) return;
     world.Each<AggroInfo>().With<Minion>().Run([](AggroInfo& aggro) { aggro.currentAggro = 0; });
-    for (const SkillAgent& enemy : agents.enemyAgentArray) {
-        const auto* fsm = world.Find<FSM>(enemy.dynamicData.entity);
-        if (!fsm) continue;
-        const Entity target = fsm->context.target;
+    // The enemies' machines are looked up side by side; the few units they aim at are counted here.
+    const std::span<const SkillAgent> enemies = agents.enemyAgentArray;
+    std::vector<Entity> targets(enemies.size());
+    ParallelBatches(enemies.size(), kLightBatchSize, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const auto* fsm = world.Find<FSM>(enemies[i].dynamicData.entity);
+            targets[i] = fsm ? fsm->context.target : kNullEntity;
+        }
+    });
+    for (const Entity target : targets) {
         if (!world.Has<Minion>(target) || !world.IsEnabled(target)) continue;
         if (auto* aggro = world.Find<AggroInfo>(target)) ++aggro->currentAggro;
     }

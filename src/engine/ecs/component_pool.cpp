@@ -25,14 +25,22 @@ ComponentPool::~ComponentPool() {
 void* ComponentPool::Insert(uint32_t index) {
     const size_t word = index / EntityBits::kWordBits;
     firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
+    const bool wordWasEmpty = present_.Word(word) == 0;
     present_.Set(index);
     if (traits_.enableable) on_.Set(index);
 
-    if (index >= payloads_.size()) payloads_.resize((word + 1) * EntityBits::kWordBits);
+    if (index >= payloads_.size()) {
+        payloads_.resize((word + 1) * EntityBits::kWordBits);
+        rows_.resize(word + 1);
+    }
     if (vacant_.empty()) AddPage();
-    payloads_[index] = vacant_.back();
+    void* payload = payloads_[index] = vacant_.back();
     if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
-    return payloads_[index];
+
+    // A fresh page hands out its slots in order, so the entities created one after another share a row.
+    const uintptr_t row = reinterpret_cast<uintptr_t>(payload) - index % EntityBits::kWordBits * traits_.size;
+    if (wordWasEmpty || rows_[word] != row) rows_[word] = wordWasEmpty ? row : 0;
+    return payload;
 }
 
 void ComponentPool::Erase(uint32_t index) {

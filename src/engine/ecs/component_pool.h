@@ -123,6 +123,9 @@ public:
     void* At(uint32_t index) const { return payloads_[index]; }
     // The payloads of `index` and those after it. Good until the next Insert.
     void* const* From(uint32_t index) const { return payloads_.data() + index; }
+    // Where the payloads of a word's entities lie side by side, the address of bit b's is this plus b times the size.
+    // 0 for a word whose payloads are scattered. Good until the next Insert.
+    uintptr_t RowOf(size_t word) const { return word < rows_.size() ? rows_[word] : 0; }
 
     // Room for the component of an entity that has none yet; the caller constructs it.
     void* Insert(uint32_t index);
@@ -134,6 +137,7 @@ private:
 
     const ComponentTraits& traits_;
     std::vector<void*> payloads_;
+    std::vector<uintptr_t> rows_;  // by word: see RowOf
     EntityBits present_;
     EntityBits on_;
     size_t count_ = 0;

@@ -62,12 +62,22 @@ Entity QueryBase::First() const {
     return first;
 }
 
+Entity QueryBase::Last() const {
+    for (size_t word = std::min(endWord_, world_.alive_.WordCount()); word-- > firstWord_;) {
+        if (const uint64_t bits = MatchWord(word)) {
+            const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + 63 - std::countl_zero(bits));
+            return {index, world_.versions_[index]};
+        }
+    }
+    return kNullEntity;
+}
+
 std::vector<Entity> QueryBase::Entities() const {
     const Walk walk(*this);
     std::vector<Entity> entities;
     entities.reserve(walk.Count());
-    walk.ForEach(0, walk.Count(), [&](const Walk::Word& word) {
-        return [&](uint32_t bit) { entities.push_back(walk.VisitOf(word, bit).entity); };
+    walk.ForEach(0, walk.Count(), [&](const Walk::Word& word, auto&& loop) {
+        loop([&](uint32_t bit) { entities.push_back(walk.VisitOf(word, bit).entity); });
     });
     return entities;
 }

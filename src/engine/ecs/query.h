@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +31,7 @@ class QueryBase {
 public:
     size_t Count() const;
     Entity First() const;  // null when nothing matches
+    Entity Last() const;   // the one of the highest index; null when nothing matches
     bool Empty() const { return !First(); }
     std::vector<Entity> Entities() const;
 
@@ -46,8 +51,9 @@ protected:
 
         size_t Count() const { return count_; }
 
-        // Visits the matches at positions [begin, end) that still match. enter(word) gives the function that visits
-        // one bit of that word, and is asked again whenever the world has changed.
+        // Visits the matches at positions [begin, end) that still match. For each word, enter(word, loop) is called,
+        // and calls loop(visit) with the function that visits one bit of that word; it is called again whenever the
+        // world has changed.
         template <class Enter>
         void ForEach(size_t begin, size_t end, Enter&& enter) const {
             const uint64_t& losses = query_.world_.losses_;
@@ -56,11 +62,23 @@ protected:
                 while ((bits = StillMatching(word, bits)) != 0) {
                     // Switching a component is not counted as a loss, so such a query looks again after every visit.
                     const uint64_t unchanged = query_.hasEnableable_ ? ~losses : losses;
-                    const auto visit = enter(word);
-                    do {
-                        visit(static_cast<uint32_t>(__builtin_ctzll(bits)));
-                        bits &= bits - 1;
-                    } while (bits != 0 && losses == unchanged);
+                    enter(word, [&](auto&& visit) {
+                        if (bits == ~uint64_t{0}) {
+                            // A full word needs no search for its next bit, so one visit need not wait for the last.
+                            uint32_t bit = 0;
+#pragma GCC unroll 8
+                            while (bit < EntityBits::kWordBits) {
+                                visit(bit++);
+                                if (losses != unchanged) break;
+                            }
+                            bits = bit == EntityBits::kWordBits ? 0 : ~uint64_t{0} << bit;
+                            return;
+                        }
+                        do {
+                            visit(static_cast<uint32_t>(__builtin_ctzll(bits)));
+                            bits &= bits - 1;
+                        } while (bits != 0 && losses == unchanged);
+                    });
                 }
             }
         }
@@ -176,6 +194,35 @@ public:
         });
     }
 
+    // On the workers, for a function that answers a std::optional<T>: the answers that hold a value, in query order.
+    template <class T, class Fn>
+    void ParallelCollect(std::vector<T>& collected, const Fn& fn) const {
+        const Walk walk(*this);
+        if (WorkerCount() == 1 || BatchCount(walk.Count(), batchSize_) < kMinParallelBatches) {
+            // On one thread the answers can go straight to their places.
+            collected.clear();
+            const auto add = [&](Visit visit, Components&... components) {
+                if (auto answer = Answer<T>(fn, visit, components...)) collected.push_back(std::move(*answer));
+            };
+            return VisitRange(walk, 0, walk.Count(), add, nullptr, std::index_sequence_for<Components...>());
+        }
+        collected.resize(walk.Count());
+        std::vector<uint8_t> kept(walk.Count());
+        const auto keep = [&](Visit visit, Components&... components) {
+            if (auto answer = Answer<T>(fn, visit, components...)) {
+                collected[visit.index] = std::move(*answer), kept[visit.index] = 1;
+            }
+        };
+        ParallelBatches(walk.Count(), batchSize_, [&](size_t begin, size_t end) {
+            VisitRange(walk, begin, end, keep, nullptr, std::index_sequence_for<Components...>());
+        });
+        size_t count = 0;
+        for (size_t position = 0; position < kept.size(); ++position) {
+            if (kept[position] && count++ != position) collected[count - 1] = std::move(collected[position]);
+        }
+        collected.resize(count);
+    }
+
     // The same for fn(Job, components...). What it records in job.commands is added to `commands` in query order.
     template <class Fn>
     void Parallel(CommandBuffer& commands, const Fn& fn) const {
@@ -189,21 +236,47 @@ private:
     template <class Fn, class Commands, size_t... I>
     void VisitRange(const Walk& walk, size_t begin, size_t end, Fn& fn, [[maybe_unused]] Commands commands,
                     std::index_sequence<I...>) const {
-        walk.ForEach(begin, end, [&](const Walk::Word& word) {
-            const std::array<void* const*, sizeof...(I)> payloads{PoolOf<Components>()->From(word.firstIndex)...};
-            return [&, payloads]([[maybe_unused]] uint32_t bit) {
-                if constexpr (!std::is_null_pointer_v<Commands>) {
-                    fn(Job{walk.VisitOf(word, bit), *commands}, *static_cast<Components*>(payloads[I][bit])...);
-                } else if constexpr (std::is_invocable_v<Fn&, Components&...>) {
-                    fn(*static_cast<Components*>(payloads[I][bit])...);
-                } else if constexpr (std::is_invocable_v<Fn&, Entity, Components&...>) {
-                    fn(walk.VisitOf(word, bit).entity, *static_cast<Components*>(payloads[I][bit])...);
-                } else {
-                    fn(walk.VisitOf(word, bit), *static_cast<Components*>(payloads[I][bit])...);
-                }
-            };
+        const auto call = [&]([[maybe_unused]] const Walk::Word& word, [[maybe_unused]] uint32_t bit,
+                              Components*... components) {
+            if constexpr (!std::is_null_pointer_v<Commands>) {
+                fn(Job{walk.VisitOf(word, bit), *commands}, *components...);
+            } else if constexpr (std::is_invocable_v<Fn&, Components&...>) {
+                fn(*components...);
+            } else if constexpr (std::is_invocable_v<Fn&, Entity, Components&...>) {
+                fn(walk.VisitOf(word, bit).entity, *components...);
+            } else {
+                fn(walk.VisitOf(word, bit), *components...);
+            }
+        };
+        walk.ForEach(begin, end, [&](const Walk::Word& word, auto&& loop) {
+            [[maybe_unused]] const size_t wordIndex = word.firstIndex / EntityBits::kWordBits;
+            const std::array<uintptr_t, sizeof...(I)> rows{PoolOf<Components>()->RowOf(wordIndex)...};
+            if (std::ranges::find(rows, uintptr_t{0}) == rows.end()) {
+                // The usual case: each component's payloads lie side by side, so no pointer need be read.
+                loop([&](uint32_t bit) {
+                    call(word, bit, reinterpret_cast<Components*>(rows[I] + bit * kStride<Components>)...);
+                });
+            } else {
+                const std::array<void* const*, sizeof...(I)> payloads{PoolOf<Components>()->From(word.firstIndex)...};
+                loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(payloads[I][bit])...); });
+            }
         });
     }
+
+    template <class T, class Fn>
+    static std::optional<T> Answer(const Fn& fn, Visit visit, Components&... components) {
+        if constexpr (std::is_invocable_v<const Fn&, Components&...>) {
+            return fn(components...);
+        } else if constexpr (std::is_invocable_v<const Fn&, Entity, Components&...>) {
+            return fn(visit.entity, components...);
+        } else {
+            return fn(visit, components...);
+        }
+    }
+
+    // The distance between neighbours in a row of payloads. All the tags of a type share one place.
+    template <class T>
+    static constexpr size_t kStride = std::is_empty_v<T> ? 0 : sizeof(T);
 
     size_t batchSize_ = kDefaultBatchSize;
 };

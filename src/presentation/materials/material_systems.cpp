@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
+#include "engine/jobs/jobs.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
 
@@ -53,11 +55,43 @@ void ObjectMaterialChangedSystem::OnUpdate(Frame& frame) {
 
 void ObjectMaterialPropertiesSystem::OnCreate(World& world) { world.AddBuffer<MaterialDirty>(Self()); }
 
+// The changes of one entity are made in their order on one worker, and the entities of other stretches of indices
+// side by side. The changes are sorted into stretches by counting.
 void ObjectMaterialPropertiesSystem::OnUpdate(Frame& frame) {
+    constexpr uint32_t kIndicesPerStretch = 256;
     auto& dirty = frame.world.Get<Buffer<MaterialDirty>>(Self());
-    for (const MaterialDirty& change : dirty.Items()) {
-        Apply(change, MaterialBlocks(frame.world, change.entity, change.rendererType));
+    const std::vector<MaterialDirty>& changes = dirty.Items();
+    if (WorkerCount() == 1) {
+        for (const MaterialDirty& change : changes) {
+            Apply(change, MaterialBlocks(frame.world, change.entity, change.rendererType));
+        }
+        return dirty.clear();
     }
+    const auto stretchOf = [&](uint32_t position) {
+        return static_cast<uint32_t>(changes[position].entity.index) / kIndicesPerStretch;
+    };
+
+    stretchStarts_.clear();
+    for (uint32_t position = 0; position < changes.size(); ++position) {
+        const uint32_t stretch = stretchOf(position);
+        if (stretch >= stretchStarts_.size()) stretchStarts_.resize(stretch + 1);
+        ++stretchStarts_[stretch];
+    }
+    uint32_t start = 0;
+    for (uint32_t& count : stretchStarts_) start += std::exchange(count, start);
+    byEntity_.resize(changes.size());
+    for (uint32_t position = 0; position < changes.size(); ++position) {
+        byEntity_[stretchStarts_[stretchOf(position)]++] = position;
+    }
+
+    // Each start now holds the end of its stretch.
+    ParallelBatches(stretchStarts_.size(), 1, [&](size_t stretch, size_t) {
+        const uint32_t begin = stretch == 0 ? 0 : stretchStarts_[stretch - 1];
+        for (uint32_t i = begin; i < stretchStarts_[stretch]; ++i) {
+            const MaterialDirty& change = changes[byEntity_[i]];
+            Apply(change, MaterialBlocks(frame.world, change.entity, change.rendererType));
+        }
+    });
     dirty.clear();
 }
 

@@ -32,6 +32,10 @@ public:
 
     void OnCreate(World& world) override;
     void OnUpdate(Frame& frame) override;
+
+private:
+    std::vector<uint32_t> byEntity_;  // positions in the queue, sorted by the entity's stretch of indices
+    std::vector<uint32_t> stretchStarts_;
 };
 
 }  // namespace rr

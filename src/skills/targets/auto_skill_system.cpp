@@ -62,14 +62,17 @@ void AutoSkillSystem::OnUpdate(Frame& frame) {
 }
 
 void AutoSkillSystem::CollectEnemies(World& world) {
-    enemyEntities_.clear();
-    world.Each<const CharacterFightData, const LocalToWorld, const ForbidFlag>().Run(
-        [&](Entity entity, const CharacterFightData& fight, const LocalToWorld& pose, const ForbidFlag& forbid) {
-            using enum ForbidFlagType;
-            if (fight.camp != CharacterCamp::Enemy || forbid.IsForbid(ForbidSelected)) return;
-            enemyEntities_.push_back({entity, pose.Position(), !forbid.IsForbid(ForbidSelectedBySameCamp),
-                                      !forbid.IsForbid(ForbidSelectedByDiffCamp)});
-        });
+    world.Each<const CharacterFightData, const LocalToWorld, const ForbidFlag>()
+        .InBatchesOf(kLightBatchSize)
+        .ParallelCollect(enemyEntities_,
+                         [](Entity entity, const CharacterFightData& fight, const LocalToWorld& pose,
+                            const ForbidFlag& forbid) -> std::optional<MonsterInfo> {
+                             using enum ForbidFlagType;
+                             if (fight.camp != CharacterCamp::Enemy || forbid.IsForbid(ForbidSelected))
+                                 return std::nullopt;
+                             return MonsterInfo{entity, pose.Position(), !forbid.IsForbid(ForbidSelectedBySameCamp),
+                                                !forbid.IsForbid(ForbidSelectedByDiffCamp)};
+                         });
 }
 
 void AutoSkillSystem::UpdateRanges(Frame& frame) const {

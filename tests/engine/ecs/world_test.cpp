@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
@@ -106,6 +108,27 @@ TEST(World, AWalkPassesOverEntitiesThatWentAndOnesThatCame) {
         world.Create(Number{9});
     });
     EXPECT_THAT(seen, ElementsAre(1, 3));
+}
+
+// Entities made one after another keep their payloads side by side, where a walk finds them without reading a pointer;
+// others are scattered. Both are read alike, and a full word still passes over an entity that went during the walk.
+TEST(World, AWalkFindsPayloadsInARowOrScatteredAlike) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 1024; ++i) entities.push_back(world.Create());
+    for (int i = 0; i < 768; ++i) world.Add(entities[i], Number{i});
+    for (int i = 1023; i >= 768; --i) world.Add(entities[i], Number{i});
+
+    std::vector<int> seen;
+    world.Each<const Number>().Run([&](const Number& number) {
+        seen.push_back(number.value);
+        if (number.value == 600) world.Destroy(entities[610]);
+        if (number.value == 900) world.Destroy(entities[950]);
+    });
+    std::vector<int> expected(1024);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::erase_if(expected, [](int value) { return value == 610 || value == 950; });
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(World, ACleanupComponentKeepsTheHandleUntilItIsRemoved) {
@@ -228,6 +251,29 @@ std::string WorldAfterParallelJobs(int workers) {
 
 TEST(Jobs, TheWorldIsTheSameWithOneWorkerAndWithEight) {
     EXPECT_TRUE(WorldAfterParallelJobs(1) == WorldAfterParallelJobs(8));
+}
+
+TEST(Jobs, ACollectionKeepsTheQueryOrderOnAnyNumberOfWorkers) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 3000; ++i) entities.push_back(world.Create(Number{i}));
+    world.Destroy(entities.back());
+    world.SetEnabled(entities[2998], false);
+
+    std::vector<int> expected;
+    for (int i = 0; i < 2998; ++i) {
+        if (i % 3 != 0) expected.push_back(i);
+    }
+    for (const int workers : {1, 8}) {
+        SetWorkerCount(workers);
+        std::vector<int> collected{-1};
+        world.Each<const Number>().ParallelCollect(collected, [](const Number& number) {
+            return number.value % 3 != 0 ? std::optional(number.value) : std::nullopt;
+        });
+        EXPECT_EQ(collected, expected) << workers << " workers";
+    }
+    EXPECT_EQ(world.Each<const Number>().Last(), entities[2997]);
+    EXPECT_FALSE(world.Each<const Number>().With<Mark>().Last());
 }
 
 std::string ran;
