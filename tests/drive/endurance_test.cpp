@@ -64,8 +64,8 @@ TEST_P(AtFrameRate, TheFirstStageIsWonThroughStallsAndAResizeInMidDrag) {
 
 INSTANTIATE_TEST_SUITE_P(Endurance, AtFrameRate, testing::Values(20, 30, 144), testing::PrintToStringParamName());
 
-// Here the boss kills every unit on the train. Their carriages must leave it, or the train stays full of the dead and
-// nothing can be bought to finish the boss, while the free revives keep the keep standing for good.
+// Here the boss kills every unit on the train. Their carriages stay, and only a player who merges or empties them can
+// buy anew and finish the boss, while the free revives keep the keep standing.
 TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
     TestGame game({.seed = 3});
     game.Play(R"(
