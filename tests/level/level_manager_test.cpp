@@ -197,18 +197,31 @@ TEST(LevelManager, LeavingWhileTemplatesLoadLogsNoError) {
     }
 }
 
-TEST(LevelCleanSystem, WaitsOneUpdateAndThenTakesSkillsAndWholeEffects) {
-    World world;
-    CreateSystemGroups(world);
+// Updates of the world without a rendered frame between them, as a test can make them, all clean.
+TEST(LevelCleanSystem, WaitsOneUpdateThenTakesSkillsAndWholeEffectsUntilItGoesOneFrameLater) {
+    TestGame game;
+    World& world = game.GetWorld();
     world.Systems().Create<LevelCleanSystem>();
-    const size_t before = world.EntityCount();
-    world.Create(SkillContext{});
-    world.Create(SkillContext{}, SFX{}, SFXInstance{.instanceEntity = world.Create()}, SFXLastOne{world.Create()});
+    const auto effect = [&] {
+        return std::array{world.Create(SkillContext{}),
+                          world.Create(SkillContext{}, SFX{}, SFXInstance{world.Create()}, SFXLastOne{world.Create()})};
+    };
+    const auto isGone = [&](const auto& entities) {
+        return std::ranges::none_of(entities, [&](Entity entity) { return world.Exists(entity); });
+    };
 
+    const auto early = effect();
     world.Update(0.1f);
-    EXPECT_EQ(world.EntityCount(), before + 4);
+    EXPECT_TRUE(std::ranges::all_of(early, [&](Entity entity) { return world.Exists(entity); }));
     world.Update(0.1f);
-    EXPECT_EQ(world.EntityCount(), before - 1);
+    EXPECT_TRUE(isGone(early));
+
+    const auto late = effect();
+    world.Update(0.1f);
+    EXPECT_TRUE(isGone(late));
+    EXPECT_TRUE(world.Systems().Find<LevelCleanSystem>());
+
+    game.RunFrames(1);
     EXPECT_FALSE(world.Systems().Find<LevelCleanSystem>());
 }
 
