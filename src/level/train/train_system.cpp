@@ -183,9 +183,10 @@ void TrainSystem::UpdateSpeed(World& world) {
 
 void TrainSystem::OnDestroy(World& world) {
     if (const auto* carriages = world.FindBuffer<TrainNode>(train_)) {
-        // A level left while a chassis still loads has nothing to give back for it: its request goes below.
+        // A chassis that is still loading goes back through the pool as any other, which says that it has none; its
+        // request goes below.
         for (const TrainNode& carriage : *carriages) {
-            if (world.ValueOr<TrainNodeChassisPrefab>(carriage.entity).prefab) {
+            if (world.Has<TrainNodeChassis>(carriage.entity) && world.Has<TrainNodeChassisPrefab>(carriage.entity)) {
                 TrainSystemExtensions::DestroyTrainChassis(world, carriage.entity);
             }
             world.Destroy(carriage.entity);

@@ -164,6 +164,8 @@ TEST_F(TrainMerge, DeletingASlidingCarriageFreesTheOthers) {
 
 TEST_F(TrainMerge, LeavingAtAnyMomentOfAMergeLeavesNothingBehind) {
     Own({kCommon});
+    // The new unit's carriage, while its chassis loads, goes back to a pool that has nothing of it, which says so.
+    battle.Allow("Could not find PrefabPool!@Despawn(Entity, Entity, EntityStore)");
     const auto leaveAfter = [&](int frames) {
         train.clear();
         AddCarriages(3);
