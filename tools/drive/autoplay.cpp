@@ -129,12 +129,17 @@ private:
         }
     }
 
-    // How many units on the train the goods concern. A new unit counts as one.
+    // How many units on the train the goods concern. A new unit counts as one, where there is room for it.
     int Worth(int goodsID) const {
         int worth = 0;
         for (const int id : ExcelLevelGoods::Find(goodsID)->effects) {
             const ExcelEntryList* entry = ExcelEntryList::Find(id);
-            if (entry) worth += entry->keyID == kEntryKeySpawnMinion ? 1 : Count(entry->belongSpawnID);
+            if (!entry) continue;
+            if (entry->keyID != kEntryKeySpawnMinion) {
+                worth += Count(entry->belongSpawnID);
+            } else if (!IsTrainFull() || Count(entry->belongSpawnID) > 0) {
+                ++worth;
+            }
         }
         return worth;
     }
