@@ -1,5 +1,6 @@
 #include "level/level_end_systems.h"
 
+#include "app/reactive/reactives.h"
 #include "level/level_gui_manager.h"
 #include "level/level_manager.h"
 #include "presentation/effects/sfx.h"
@@ -8,21 +9,9 @@
 #include "skills/skill_context.h"
 
 namespace rr {
+namespace {
 
-void LevelEndSystem::OnUpdate(Frame&) {
-    for (const EventMessage& message : TakeMessages()) {
-        // The news of a death can arrive after its level was left.
-        LevelManager* level = LevelManager::Instance();
-        if (!level || !level->CurrentLevel() || message.GetEventBody<PlayerDeadMessage>().deadCount <= 0) continue;
-
-        LevelGUIManager::ShowContinue();
-        level->PauseTimeTick(PauseFlag::LevelEndSystem);
-    }
-}
-
-void LevelCleanSystem::OnUpdate(Frame& frame) {
-    if (delayClean_-- > 0) return;
-
+void CleanUp(Frame& frame) {
     CommandBuffer commands(frame.world);
     frame.Each<SkillContext>().Without<SFX>().Run([&](Entity skill, SkillContext& context) {
         context.isBreak = true;
@@ -36,8 +25,30 @@ void LevelCleanSystem::OnUpdate(Frame& frame) {
         });
     frame.Each<>().With<AutoSkillRangeOwner>().Run([&](Entity range) { commands.Destroy(range); });
     commands.Playback();
+}
 
-    frame.world.Systems().Destroy<LevelCleanSystem>();
+}  // namespace
+
+void LevelEndSystem::OnUpdate(Frame&) {
+    for (const EventMessage& message : TakeMessages()) {
+        // The news of a death can arrive after its level was left.
+        LevelManager* level = LevelManager::Instance();
+        if (!level || !level->CurrentLevel() || message.GetEventBody<PlayerDeadMessage>().deadCount <= 0) continue;
+
+        LevelGUIManager::ShowContinue();
+        level->PauseTimeTick(PauseFlag::LevelEndSystem);
+    }
+}
+
+void LevelCleanSystem::OnUpdate(Frame& frame) {
+    if (delayClean_ > 0) {
+        --delayClean_;
+        return;
+    }
+    CleanUp(frame);
+    if (farewell_.IsRunning()) return;
+    farewell_ = FramerReactive::Framer(1, 1)->ToDo(
+        [&world = frame.world](auto&) { world.Systems().Destroy<LevelCleanSystem>(); });
 }
 
 }  // namespace rr

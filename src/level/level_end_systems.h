@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/messages/system_groups.h"
+#include "app/reactive/async_reactive.h"
 
 namespace rr {
 
@@ -15,7 +16,7 @@ public:
 };
 
 // Created when a level is left. In its second update it destroys the skills, effects and skill ranges that the level
-// left behind, and then itself.
+// left behind, and it goes one rendered frame later. An update before then cleans again.
 class LevelCleanSystem : public System {
 public:
     using Group = LevelSystemGroup;
@@ -24,6 +25,7 @@ public:
 
 private:
     int delayClean_ = 1;  // updates to wait, for what the level's last frame still had under way
+    ScopedReactive farewell_;
 };
 
 }  // namespace rr

@@ -30,5 +30,20 @@ TEST(Autoplay, SellsBuysMergesSummonsAndTakesGoods) {
     EXPECT_FALSE(battle.IsPaused());
 }
 
+// With no gold for the next unit, a player empties the carriages of fallen units for their refunds, and buys again.
+TEST(Autoplay, EmptiesTheCarriagesOfFallenUnitsWhenNothingCanBeBought) {
+    B battle;
+    battle.tables.Constant("Quality01Return", "int[]", "10");
+    battle.tables.Constant("Quality02Return", "int[]", "30");
+    battle.AddUnits({B::kBow, B::kGun, B::kBetter});
+    battle.Resources().gold = 0;
+    for (const Entity carriage : {battle.Carriages()[1], battle.Carriages()[2]})
+        battle.SetAtb(battle.PassengerOf(carriage), AtbType::Hp, 0);
+
+    battle.Play("autoplay 900");
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+    EXPECT_EQ(battle.Resources().gold, 20);
+}
+
 }  // namespace
 }  // namespace rr

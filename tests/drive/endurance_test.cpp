@@ -64,24 +64,31 @@ TEST_P(AtFrameRate, TheFirstStageIsWonThroughStallsAndAResizeInMidDrag) {
 
 INSTANTIATE_TEST_SUITE_P(Endurance, AtFrameRate, testing::Values(20, 30, 144), testing::PrintToStringParamName());
 
-// Here the boss kills every unit on the train. Their carriages must leave it, or the train stays full of the dead and
-// nothing can be bought to finish the boss, while the free revives keep the keep standing for good.
-TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
-    TestGame game({.seed = 3});
-    game.Play(R"(
+// Enters the last stage as a veteran, with those lines, and plays it to its end.
+void FightTheLastStage(uint32_t seed, std::string_view entry) {
+    TestGame game({.seed = seed});
+    game.Play(fmt::format(R"(
         veteran
         wait UITitleView
         tap UITitleView/btnStart
         tap UITitleView/btnGuest
-        rate 20
-        enter 1203
-        frames 600
-        stall 5
+        {}
         fight
         expect phase == lobby
         expect warnings == 0
-    )");
+    )",
+                          entry));
 }
+
+// Here the boss kills every unit on the train. Their carriages stay, and only a player who merges or empties them can
+// buy anew and finish the boss, while the free revives keep the keep standing.
+TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
+    FightTheLastStage(3, "rate 20 \n enter 1203 \n frames 600 \n stall 5");
+}
+
+// Here the next unit costs more than the gold left once the boss has killed every unit, and nothing on the field is
+// left to kill for more.
+TEST(Endurance, ALastStageWhoseLostTrainCostsMoreThanThePurseStillEnds) { FightTheLastStage(6, "enter 1203"); }
 
 // Plays once with each number of workers. `play` returns the battle's hashes along the way.
 void ExpectTheSameWithAnyWorkers(const std::function<std::vector<int64_t>(int workers)>& play) {

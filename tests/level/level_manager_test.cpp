@@ -183,32 +183,56 @@ TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
     for (int frames = 0; frames < 10; ++frames) EXPECT_EQ(leaveAfter(frames), afterAWholeStart) << frames;
 }
 
-TEST(LevelManager, LeavingWhileTemplatesLoadLogsNoError) {
+// Only a carriage whose chassis is still loading is told of, by the pool that it goes back through.
+TEST(LevelManager, LeavingWhileTemplatesLoadLogsOnlyTheUnseatedChassis) {
+    std::vector<bool> seated;
     for (int frames = 1; frames <= 3; ++frames) {
         Battle battle;
         battle.tables.Put<ExcelScenePropAward>("id=9001 path=Coin");
-        TrainSystemExtensions::AddTrainNode(battle.GetWorld(), 1, 0);
+        const Entity carriage = TrainSystemExtensions::AddTrainNode(battle.GetWorld(), 1, 0);
         battle.Post(EventIDs::EventSpawnEnemy, SpawnRequestAt(1001, {6, 1}));
         battle.Post(EventIDs::EventSpawnSceneProp, ScenePropSpawnRequest{.awardIDs = {9001}});
         battle.Post(EventIDs::EventCreateArea, PolygonAreaCreateRequest{.fileName = "Bog"});
         battle.RunFrames(frames);
+        const bool isSeated = battle.Get<TrainNodeChassis>(carriage).chassis != Entity{};
+        seated.push_back(isSeated);
         battle.Leave();
-        EXPECT_THAT(battle.TakeErrors(), IsEmpty()) << frames;
+        if (isSeated) {
+            EXPECT_THAT(battle.TakeErrors(), IsEmpty()) << frames;
+        } else {
+            EXPECT_THAT(battle.TakeErrors(),
+                        ElementsAre(HasSubstr("Could not find PrefabPool!@Despawn(Entity, Entity, EntityStore)")))
+                << frames;
+        }
     }
+    EXPECT_THAT(seated, Contains(false));
 }
 
-TEST(LevelCleanSystem, WaitsOneUpdateAndThenTakesSkillsAndWholeEffects) {
-    World world;
-    CreateSystemGroups(world);
+// Updates of the world without a rendered frame between them, as a test can make them, all clean.
+TEST(LevelCleanSystem, WaitsOneUpdateThenTakesSkillsAndWholeEffectsUntilItGoesOneFrameLater) {
+    TestGame game;
+    World& world = game.GetWorld();
     world.Systems().Create<LevelCleanSystem>();
-    const size_t before = world.EntityCount();
-    world.Create(SkillContext{});
-    world.Create(SkillContext{}, SFX{}, SFXInstance{.instanceEntity = world.Create()}, SFXLastOne{world.Create()});
+    const auto effect = [&] {
+        return std::array{world.Create(SkillContext{}),
+                          world.Create(SkillContext{}, SFX{}, SFXInstance{world.Create()}, SFXLastOne{world.Create()})};
+    };
+    const auto isGone = [&](const auto& entities) {
+        return std::ranges::none_of(entities, [&](Entity entity) { return world.Exists(entity); });
+    };
 
+    const auto early = effect();
     world.Update(0.1f);
-    EXPECT_EQ(world.EntityCount(), before + 4);
+    EXPECT_TRUE(std::ranges::all_of(early, [&](Entity entity) { return world.Exists(entity); }));
     world.Update(0.1f);
-    EXPECT_EQ(world.EntityCount(), before - 1);
+    EXPECT_TRUE(isGone(early));
+
+    const auto late = effect();
+    world.Update(0.1f);
+    EXPECT_TRUE(isGone(late));
+    EXPECT_TRUE(world.Systems().Find<LevelCleanSystem>());
+
+    game.RunFrames(1);
     EXPECT_FALSE(world.Systems().Find<LevelCleanSystem>());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/constants/global_constant.h"
+#include "characters/character_life.h"
 #include "drive/driver.h"
 #include "drive/screens.h"
 #include "drive/state.h"
@@ -54,7 +55,7 @@ public:
             Tap("UIPlayView/btnMyth");
         } else if (play->showTrainPanel.Value()) {
             TidyTrain(*play);
-        } else if (MergeableUnit() || UnitToSell(*play)) {
+        } else if (MergeableUnit() || CarriageToEmpty(*play)) {
             Tap("UIPlayView/btnOpenTrainPanel");
         } else if (!IsTrainFull() && CanAfford(*play)) {
             Tap("UIPlayView/btnBuyCharacter");
@@ -102,12 +103,22 @@ private:
         return std::nullopt;
     }
 
-    // A full train can buy nothing more, so a lone unit of the lowest quality makes room.
-    std::optional<int> UnitToSell(const UIPlayViewModel& play) const {
+    static bool HasFallen(const TrainRider& rider) {
+        const auto* status = RunningLevel::Find<CharacterStatus>(rider.passenger);
+        return status && status->status == CharacterStatusType::Dead;
+    }
+
+    // A full train can buy nothing more, and a purse too thin for the next unit buys nothing either. A fallen unit's
+    // carriage makes room and brings its refund; failing that, a full train sells a lone unit of the lowest quality.
+    std::optional<Entity> CarriageToEmpty(const UIPlayViewModel& play) const {
+        if (!IsTrainFull() && CanAfford(play)) return std::nullopt;
+        if (const auto fallen = std::ranges::find_if(train_, HasFallen); fallen != train_.end()) {
+            return fallen->trainNode;
+        }
         if (!IsTrainFull() || !CanAfford(play)) return std::nullopt;
         for (const TrainRider& rider : train_) {
             const ExcelLevelSpawnLv* unit = ExcelLevelSpawnLv::Find(rider.spawnID);
-            if (unit && unit->quality == 1 && Count(unit->id) == 1) return unit->id;
+            if (unit && unit->quality == 1 && Count(unit->id) == 1) return rider.trainNode;
         }
         return std::nullopt;
     }
@@ -118,12 +129,17 @@ private:
         }
     }
 
-    // How many units on the train the goods concern. A new unit counts as one.
+    // How many units on the train the goods concern. A new unit counts as one, where there is room for it.
     int Worth(int goodsID) const {
         int worth = 0;
         for (const int id : ExcelLevelGoods::Find(goodsID)->effects) {
             const ExcelEntryList* entry = ExcelEntryList::Find(id);
-            if (entry) worth += entry->keyID == kEntryKeySpawnMinion ? 1 : Count(entry->belongSpawnID);
+            if (!entry) continue;
+            if (entry->keyID != kEntryKeySpawnMinion) {
+                worth += Count(entry->belongSpawnID);
+            } else if (!IsTrainFull() || Count(entry->belongSpawnID) > 0) {
+                ++worth;
+            }
         }
         return worth;
     }
@@ -157,9 +173,10 @@ private:
         const auto panel = play.GetSubViewModelByIndex<UIPlayTrainPanelViewModel>(play.TagUIPlayTrainPanel, 0);
         const auto items = panel->SubViewModels<UIPlayTrainNodeViewModel>(panel->TagUIPlayTrainNode);
         const std::optional<int> toMerge = MergeableUnit();
-        const std::optional<int> wanted = toMerge ? toMerge : UnitToSell(play);
+        const std::optional<Entity> toEmpty = toMerge ? std::nullopt : CarriageToEmpty(play);
         for (size_t i = 0; i < items.size(); ++i) {
-            if (items[i]->unit.spawnID != wanted) continue;
+            const TrainRider& rider = items[i]->unit;
+            if (toMerge ? rider.spawnID != toMerge : rider.trainNode != toEmpty) continue;
             const char* button = toMerge ? "btnMergeBtn" : items[i]->isSelected.Value() ? "btnDeleteBtn" : "btnNode";
             if (Tap(fmt::format("UIPlayView/unit[{}]/{}", i, button))) return;
         }

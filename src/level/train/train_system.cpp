@@ -3,7 +3,6 @@
 #include "app/constants/global_constant.h"
 #include "app/pools/entity_pool.h"
 #include "assets/entities/asset_load.h"
-#include "characters/character_life.h"
 #include "characters/character_motion.h"
 #include "characters/character_view.h"
 #include "engine/core/log.h"
@@ -11,7 +10,6 @@
 #include "engine/math/rotation.h"
 #include "level/level_global_data.h"
 #include "level/train/track_geometry.h"
-#include "level/train/train_match_system.h"
 #include "level/train/train_system_extensions.h"
 
 namespace rr {
@@ -144,20 +142,6 @@ void CarryPassengers(World& world) {
         });
 }
 
-// A unit that falls in battle takes its carriage with it, so that its place on the train can be bought again; a train
-// of carriages whose units are all dead could neither fight nor grow. A merge kills its units by force and takes the
-// carriages itself.
-void ReleaseFallenUnits(World& world, const Buffer<TrainNode>& train) {
-    std::vector<Entity> emptied;
-    for (const TrainNode& node : train) {
-        const Entity unit = world.ValueOr<TrainPassenger>(node.entity).passenger;
-        const auto* status = world.Find<CharacterStatus>(unit);
-        const bool fell = status && status->status == CharacterStatusType::Dead;
-        if (fell && !world.IsComponentEnabled<ForceDead>(unit)) emptied.push_back(node.entity);
-    }
-    if (!emptied.empty()) TrainMatchSystem::RemoveCarriages(world, emptied);
-}
-
 }  // namespace
 
 void TrainSystem::OnCreate(World& world) {
@@ -176,7 +160,6 @@ void TrainSystem::OnUpdate(Frame& frame) {
     const std::optional<Track> track = FindTrack(frame.world);
     if (!track) return;  // the scene is still loading
 
-    if (const auto* carriages = frame.world.FindBuffer<TrainNode>(train_)) ReleaseFallenUnits(frame.world, *carriages);
     UpdateSpeed(frame.world);
     const float tStep = speedValue / track->length * frame.deltaTime;
     TrainCurT& head = frame.world.Get<TrainCurT>(train_);
@@ -200,9 +183,10 @@ void TrainSystem::UpdateSpeed(World& world) {
 
 void TrainSystem::OnDestroy(World& world) {
     if (const auto* carriages = world.FindBuffer<TrainNode>(train_)) {
-        // A level left while a chassis still loads has nothing to give back for it: its request goes below.
+        // A chassis that is still loading goes back through the pool as any other, which says that it has none; its
+        // request goes below.
         for (const TrainNode& carriage : *carriages) {
-            if (world.ValueOr<TrainNodeChassisPrefab>(carriage.entity).prefab) {
+            if (world.Has<TrainNodeChassis>(carriage.entity) && world.Has<TrainNodeChassisPrefab>(carriage.entity)) {
                 TrainSystemExtensions::DestroyTrainChassis(world, carriage.entity);
             }
             world.Destroy(carriage.entity);

@@ -90,6 +90,32 @@ TEST_F(TrainMerge, ThreeBecomeOneOfTheNextQualityInTheTargetsPlace) {
     ExpectEvenlySpaced();
 }
 
+// A unit killed in battle goes back to its pool, and its carriage keeps its place, its unit and its bonus until the
+// player merges or sells it. Three such carriages still merge into a live unit.
+TEST_F(TrainMerge, CarriagesOfUnitsKilledInBattleStayAndStillMerge) {
+    Own({kCommon});
+    AddCarriages(3);
+    const std::vector<Entity> fallen{battle.PassengerOf(train[0]), battle.PassengerOf(train[1]),
+                                     battle.PassengerOf(train[2])};
+    for (const Entity unit : fallen) battle.SetAtb(unit, AtbType::Hp, 0);
+    battle.Run(3s);
+
+    EXPECT_EQ(battle.Carriages(), train);
+    EXPECT_EQ(battle.GetWorld().Singleton<TrainSpeedPct>()->speedPct, 30);
+    for (size_t i = 0; i < train.size(); ++i) {
+        EXPECT_EQ(battle.PassengerOf(train[i]), fallen[i]);
+        EXPECT_FALSE(battle.GetWorld().IsEnabled(fallen[i])) << "it is back in its pool";
+    }
+    ExpectEvenlySpaced();
+
+    Merge(0, 1, 2);
+    battle.Run(1s);
+    ASSERT_THAT(battle.Carriages(), SizeIs(1));
+    const Entity merged = battle.PassengerOf(battle.Carriages()[0]);
+    EXPECT_EQ(UnitOn(battle.Carriages()[0]), kCommon);
+    EXPECT_NE(battle.Get<CharacterStatus>(merged).status, CharacterStatusType::Dead);
+}
+
 TEST_F(TrainMerge, AGroupOfAnySizeMergesAndAPlacePastTheEndIsTheEnd) {
     AddCarriages(7);
     Merger().StartMatch(
@@ -138,6 +164,8 @@ TEST_F(TrainMerge, DeletingASlidingCarriageFreesTheOthers) {
 
 TEST_F(TrainMerge, LeavingAtAnyMomentOfAMergeLeavesNothingBehind) {
     Own({kCommon});
+    // The new unit's carriage, while its chassis loads, goes back to a pool that has nothing of it, which says so.
+    battle.Allow("Could not find PrefabPool!@Despawn(Entity, Entity, EntityStore)");
     const auto leaveAfter = [&](int frames) {
         train.clear();
         AddCarriages(3);

@@ -4,7 +4,6 @@
 
 #include "app/pools/entity_pool.h"
 #include "assets/entities/asset_load.h"
-#include "characters/character_life.h"
 #include "characters/character_motion.h"
 #include "characters/character_view.h"
 #include "engine/core/log.h"
@@ -191,29 +190,6 @@ TEST_F(Train, NoChassisIsMadeForACarriageThatIsGone) {
     EXPECT_TRUE(world.Each<const ChassisSpawner>().Empty());
     EXPECT_TRUE(world.Each<const Buffer<TrainNodeRenderer>>().Empty());
     EXPECT_THAT(log.Errors(), SizeIs(1));
-}
-
-TEST_F(Train, AUnitThatFallsInBattleTakesItsCarriageAndItsBonusAwayButAMergedOneLeavesThatToTheMerge) {
-    Start();
-    const auto seat = [&](CharacterStatusType status, bool forced) {
-        const Entity carriage = AddTrainNode(world, 1, 10);
-        const Entity unit = world.Create(LocalTransform{}, EnableSelfRot{}, CharacterStatus{status}, ForceDead{});
-        world.SetComponentEnabled<ForceDead>(unit, forced);
-        world.Set(carriage, TrainPassenger{unit});
-        return carriage;
-    };
-    const Entity alive = seat(CharacterStatusType::Idle, false);
-    const Entity fallen = seat(CharacterStatusType::Dead, false);
-    const Entity merged = seat(CharacterStatusType::Dead, true);
-    const Entity last = seat(CharacterStatusType::Run, false);
-    world.Update(0.1f);
-
-    EXPECT_THAT(world.Singleton<Buffer<TrainNode>>()->Items(),
-                ElementsAre(Field(&TrainNode::entity, alive), Field(&TrainNode::entity, merged),
-                            Field(&TrainNode::entity, last)));
-    EXPECT_FALSE(world.Exists(fallen));
-    EXPECT_EQ(Bonus(), 30);
-    EXPECT_EQ(world.Get<TrainNodeIndex>(last).index, 2);
 }
 
 }  // namespace

@@ -160,6 +160,19 @@ TEST(Shop, AUnitEntryAddsACarriageOrReplacesSkillsAndTheFourthEndsThem) {
     EXPECT_THAT(OnSale(), ElementsAre());
 }
 
+// The train holds no more carriages than its most, however a unit comes to it.
+TEST(Shop, AUnitEntryAddsNoCarriageToAFullTrain) {
+    B battle([](TestTables& tables) {
+        Shelves(1)(tables);
+        tables.Constant("MaxCarriageCount", "int", "2");
+        tables.Put<ExcelEntryList>(fmt::format("id={} belongSpawnID={} keyID=10000 value=1010", kEntry, B::kGun));
+    });
+    battle.AddUnits({B::kBow, B::kBow});
+    LevelGoods::Buy(*ExcelLevelGoods::Find(1));
+    battle.RunFrames(20);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+}
+
 std::vector<int> LitGoods() {
     using Cell = UISlotMachineItemViewModel;
     std::vector<int> ids;
