@@ -59,7 +59,7 @@ struct SkillAgentSharedDatas {
     std::vector<SkillAgent> friendAgentArray;
     std::vector<SkillAgent> enemyAgentArray;  // the greatest z first
     float maxEnemyRadius = 0;
-    bool listed = false;  // whether the lists exist: from the first update of SkillAgentSystem until Dispose
+    bool listed = false;  // whether the lists exist: from the creation of SkillAgentSystem until Dispose
 };
 
 }  // namespace rr

@@ -44,6 +44,13 @@ void SortByDepth(std::vector<uint64_t>& entries, std::vector<uint64_t>& scratch)
 
 }  // namespace
 
+// The lists exist, empty, from here on: the counts of the level's first update are taken against them.
+void SkillAgentSystem::OnCreate(World&) {
+    SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
+    shared.Dispose();
+    shared.listed = true;
+}
+
 void SkillAgentSystem::OnUpdate(Frame& frame) {
     frame
         .Each<SkillAgent, const CharacterAtbTree, const LocalToWorld, const ForbidFlag, const OnTheWall,
@@ -52,7 +59,6 @@ void SkillAgentSystem::OnUpdate(Frame& frame) {
         .Parallel(Refresh);
 
     SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
-    shared.listed = true;
     shared.friendAgentArray.clear();
     shared.maxEnemyRadius = 0;
     enemies_.clear();

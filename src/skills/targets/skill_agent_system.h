@@ -12,6 +12,7 @@ class SkillAgentSystem : public System {
 public:
     using Group = SkillSystemGroup;
 
+    void OnCreate(World&) override;
     void OnUpdate(Frame& frame) override;
     void OnDestroy(World&) override { SkillAgentSharedDatas::Instance().Dispose(); }
 

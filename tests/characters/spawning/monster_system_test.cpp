@@ -16,6 +16,7 @@
 #include "presentation/animation/animation_requests.h"
 #include "skills/auto_skill.h"
 #include "skills/skill_agent.h"
+#include "skills/targets/skill_agent_system.h"
 #include "support/authored_entities.h"
 #include "tables/rows/unit_rows.h"
 #include "triggers/character_state.h"
@@ -145,6 +146,12 @@ TEST_F(MonsterSpawning, UnitsAreListedAndCountWhoTargetsThem) {
     EXPECT_THAT(world.Singleton<SpawnIDToMinions>()->spawnIDToMinions.Find(kTurret), Pointee(turncoat));
     EXPECT_EQ(world.Get<AggroInfo>(unit).currentAggro, 2);
     EXPECT_EQ(world.Get<AggroInfo>(resting).currentAggro, 7);
+
+    // A new level's lists exist, empty, from the agent system's creation, before it first fills them.
+    agents.Dispose();
+    world.Systems().Create<SkillAgentSystem>();
+    Step(1);
+    EXPECT_EQ(world.Get<AggroInfo>(unit).currentAggro, 0);
 }
 
 TEST_F(MonsterSpawning, TheSystemTakesItsCharactersAndWaitingLoadersWithIt) {
