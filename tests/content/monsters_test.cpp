@@ -1,4 +1,5 @@
 // The campaign's monsters, as they are authored, in the real level.
+#include <algorithm>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include "characters/actions/character_action.h"
 #include "characters/character.h"
 #include "characters/character_motion.h"
+#include "characters/character_view.h"
 #include "characters/forbid_flag.h"
 #include "characters/riding.h"
 #include "level/control/vibrate_camera_request.h"
@@ -37,6 +39,7 @@ constexpr int kShaman = 1006;
 constexpr int kJellet = 1009;
 constexpr int kWarCart = 2003;
 constexpr int kDeathPuff = 100108;
+constexpr int kWraith = 1010;
 constexpr int kVanished = 10101;
 constexpr int kHexer = 1011;
 constexpr int kHexed = 10110;
@@ -249,7 +252,7 @@ const Kind kKinds[] = {
     {"Shaman", kShaman, HealsAllButShamans},
     {"Ram", 1007, nullptr, ActionType::UniformStraightLineMoveAction, {Rect}},
     {"Jelly", 1008, Splits},
-    {"Wraith", 1010, Blinks, ActionType::SetAlpha},
+    {"Wraith", kWraith, Blinks, ActionType::SetAlpha},
     {"Hexer", 1011, Hexes},
     {"Gorehorn", 1012, Rages, ActionType::UniformStraightLineMoveAction, {Rect}, true},
     {"WarBoar", 2001, RidesACart, ActionType::USLMoveTimeAndSpeed, {Rect, Fan}, true},
@@ -281,6 +284,27 @@ TEST_P(Monsters, FightInTheirOwnWayAndFallToOneCrossbow) {
     EXPECT_THAT(fight.effects, Contains(Field(&RequestSFX::sfxID, kDeathPuff)));
     fight.Run(2s);
     EXPECT_THAT(fight.GetWorld().Each<const SkillWarningParam>().Entities(), testing::IsEmpty());
+}
+
+bool IsDrawn(const World& world, Entity character) {
+    const auto& renderers = world.Get<Buffer<CharacterRenderer>>(character);
+    return !renderers.empty() &&
+           std::ranges::all_of(renderers, [&](auto part) { return world.IsEnabled(part.entity); });
+}
+
+// It vanishes at one frame of its blink and comes back twelve frames later. Even at the longest frames the game plays,
+// the two never reach the states in one update, so the hiding has landed before the return looks for it.
+TEST(Wraith, IsDrawnAgainAfterItsBlinkAtAnyFrameRate) {
+    for (const int framesPerSecond : {60, 4}) {
+        SCOPED_TRACE(framesPerSecond);
+        Fight fight(kWraith);
+        fight.SetFrameRate(framesPerSecond);
+        const auto vanished = [&] { return FindState(fight.GetWorld(), fight.monster, kVanished) != nullptr; };
+        ASSERT_TRUE(fight.RunUntil(vanished));
+        EXPECT_FALSE(IsDrawn(fight.GetWorld(), fight.monster));
+        ASSERT_TRUE(fight.RunUntil([&] { return !vanished(); }, 60));
+        EXPECT_TRUE(IsDrawn(fight.GetWorld(), fight.monster));
+    }
 }
 
 // A blow in its chant makes a hexer lash out, but only one still standing: a hex cast from its body would come after it
