@@ -77,33 +77,31 @@ TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
     EXPECT_EQ(battle.Carriages().size(), 3u);
 }
 
-TEST(Purchase, TheTrainPanelWaitsUntilThePaidOffersAreDone) {
+TEST(Purchase, TheTrainButtonOpensItsPanelOverTheOffersAndDropsThemUnpaidBack) {
     B battle;
     battle.Press("UIPlayView/btnBuyCharacter");
-    EXPECT_THROW(battle.Tap("UIPlayView/btnOpenTrainPanel"), std::exception) << "the offers' shade covers it";
-    PlayScreen().OnBtnOpenTrainPanelEvent();
-    battle.RunFrames(20);
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/trainPanel"));
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
-    EXPECT_TRUE(battle.IsPaused());
-
-    battle.Press("UIPlayView/offer[1]");
-    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
-    EXPECT_EQ(battle.Resources().gold, 80);
     battle.Press("UIPlayView/btnOpenTrainPanel");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[0]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/trainPanel"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/offer"));
+    EXPECT_FALSE(battle.IsPaused());
+    EXPECT_EQ(battle.Resources().gold, 80);
+    EXPECT_EQ(battle.Text("UIPlayView/txtRequiredGold"), "20");
+    EXPECT_THAT(battle.Train(), ElementsAre());
 }
 
-TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
+// The offers hold the level as the pick does, and the pick lets it go once its unit is there.
+TEST(Purchase, OffersShownWhileTheLastPickIsOnItsWayDoNotHoldTheLevelPastIt) {
     B battle;
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.FingerDown(0, PressPoint(RequireWidget("UIPlayView/offer[0]")));
     ASSERT_NE(battle.GetWorld().Singleton<MonsterCreateCallback>(), nullptr);
     EXPECT_EQ(battle.GetWorld().Singleton<UIPlayViewModel::UIPlayVMTrainNode>()->trainNode, battle.Carriages().back());
     PlayScreen().OnBtnBuyCharacterEvent();
+    EXPECT_TRUE(battle.IsPaused());
     battle.RunFrames(30);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
-    EXPECT_TRUE(battle.IsPaused());
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
+    EXPECT_FALSE(battle.IsPaused());
 }
 
 TEST(Purchase, TheFingerThatPicksACardDoesNotGrabTheCarriageUnderIt) {
@@ -176,22 +174,28 @@ TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
     EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
 }
 
-TEST(PlayScreen, TheLevelUpShopAndTheTipsWaitForThePaidOffers) {
+// Neither waits for the other, and the tips stay as the level's events set them.
+TEST(PlayScreen, ALevelUpOpensTheShopOverTheOffersAndAPendingShopDoesNotStopABuy) {
     B battle;
     battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};
     battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43004});
     battle.Press("UIPlayView/btnBuyCharacter");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the offers";
     battle.Resources().gem = 1;
     battle.RunFrames(30);
-    EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
-
-    battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the level-up shop";
+    EXPECT_TRUE(PlayScreen().showChaOption.Value());
+    EXPECT_TRUE(PlayScreen().showTips1.Value());
     battle.Press("UILevelShopView/btnBack");
-    EXPECT_EQ(battle.Text("UIPlayView/txtTips1"), "炮台已达上限");
+    battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_FALSE(battle.IsPaused());
+
+    battle.Level().SetOpenShopCount(1);
+    PlayScreen().OnBtnBuyCharacterEvent();
+    EXPECT_TRUE(PlayScreen().showChaOption.Value());
+    EXPECT_EQ(battle.Resources().gold, 60);
+    battle.RunFrames(30);
+    EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/txtTips1"));
 }
 
 TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
