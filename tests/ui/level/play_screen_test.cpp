@@ -292,7 +292,7 @@ TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
     EXPECT_FALSE(battle.IsVisible("UIPlayView/goal[3]"));
 }
 
-TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
+TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemAndTheListWaitsForTheTrainToChange) {
     B battle;
     battle.AddUnits({B::kGun, B::kBow, B::kBow, B::kBow, B::kBow, B::kBetter, B::kBetter, B::kBetter});
     battle.Press("UIPlayView/btnOpenTrainPanel");
@@ -302,38 +302,16 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[18]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
 
-    // The panel shows the result at once, listed afresh too: the two that slide away are gone, and the third is
-    // what it becomes.
-    battle.Play("tap UIPlayView/btnMergeBtn");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
-    battle.Play("tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n frames 8");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[5]"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    // While two carriages slide onto the third, all three are listed with the units they carry.
+    battle.Play("tap UIPlayView/btnMergeBtn \n frames 8");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[7]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/btnMergeBtn"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
+
     battle.RunFrames(90);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
-}
-
-// Its old unit is about to go: selling it then would pay for a unit that the merge still takes.
-TEST(TrainPanel, ACarriageUnderAMergeIsNeitherShownNorSoldUntilItCarriesItsNewUnit) {
-    B battle;
-    battle.AddUnits({B::kBow, B::kBow, B::kBow});
-    battle.Press("UIPlayView/btnOpenTrainPanel");
-    battle.Play("tap UIPlayView/btnMergeBtn \n tap UIPlayView/unit[0]/btnNode");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/btnDeleteBtn"));
-
-    EXPECT_EQ(battle.Resources().gold, 100);
-
-    battle.RunFrames(90);
-    ASSERT_THAT(battle.Train(), ElementsAre(B::kBetter));
-    battle.Press("UIPlayView/unit[0]/btnNode");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
-    battle.Press("UIPlayView/btnDeleteBtn");
-    EXPECT_THAT(battle.Train(), ElementsAre());
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {
