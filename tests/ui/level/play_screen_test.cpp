@@ -104,6 +104,21 @@ TEST(Purchase, OffersShownWhileTheLastPickIsOnItsWayDoNotHoldTheLevelPastIt) {
     EXPECT_FALSE(battle.IsPaused());
 }
 
+// A drag and the offers hold the same reason.
+TEST(Purchase, OffersThatCameUpDuringADragKeepTheLevelStillWhenTheCarriageIsLetGo) {
+    B battle;
+    battle.AddUnits({B::kBow});
+    battle.Play("grab 1 0 \n frames 5");
+    battle.Press("UIPlayView/btnBuyCharacter");
+    battle.FingerUp(1);
+    battle.RunFrames(10);
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
+    EXPECT_TRUE(battle.IsPaused());
+
+    battle.Press("UIPlayView/btnSkipBuy");
+    EXPECT_FALSE(battle.IsPaused());
+}
+
 TEST(Purchase, TheFingerThatPicksACardDoesNotGrabTheCarriageUnderIt) {
     B battle;
     battle.AddUnits({B::kGun});
