@@ -295,6 +295,26 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
     }
 }
 
+// A hurried second tap after 战斗 lands where 购买 comes to be, and the game gets it while it draws the play screen for
+// the first time. It was meant for what the player saw.
+TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasDrawn) {
+    TestGame game;
+    game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
+    game.Tap("UILobbyView/btnBattle");
+    ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
+    const auto tapBuy = [&] {
+        Input& input = game.GetGame().GetInput();
+        input.Post(MouseMoveEvent{FlipY({640, 660})});
+        input.Post(MouseButtonEvent{MouseButton::Left, true});
+        input.Post(MouseButtonEvent{MouseButton::Left, false});
+        game.RunFrames(30);
+    };
+    tapBuy();
+    EXPECT_FALSE(game.IsVisible("UIPlayView/offer"));
+    tapBuy();
+    EXPECT_TRUE(game.IsVisible("UIPlayView/offer[2]")) << "a tap on what has been drawn";
+}
+
 TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
     B battle;
     battle.Play("tap UIPlayView/btnBuyCharacter \n frames 20 \n tap UIPlayView/offer[0] \n frames 20");
