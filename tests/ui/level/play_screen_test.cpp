@@ -235,15 +235,17 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.Press("UIPlayView/btnSkillInfoOpen");
     EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
     EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
-    for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned}) {
+    for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned, B::kBow}) {
         battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos.push_back({{group}, group, 0, 1});
     }
     battle.RunFrames(2);
-    const float rowHeight = VisibleRect(RequireWidget("UIPlayView/skillLine[0]"))->Height();
-    for (int row = 1; row < 6; ++row) {
-        EXPECT_NEAR(VisibleRect(RequireWidget(fmt::format("UIPlayView/skillLine[{}]", row)))->Height(), rowHeight, 0.5)
-            << row;
-    }
+    const auto heightOfRow = [](int row) {
+        return VisibleRect(RequireWidget(fmt::format("UIPlayView/skillLine[{}]", row)))->Height();
+    };
+    for (int row = 1; row < 6; ++row) EXPECT_NEAR(heightOfRow(row), heightOfRow(0), 0.5) << row;
+    // The seventh peeks out below them, so that the list is seen to scroll.
+    EXPECT_GT(heightOfRow(6), heightOfRow(0) * 0.3f);
+    EXPECT_LT(heightOfRow(6), heightOfRow(0) * 0.7f);
 
     EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/winStar"));
     for (const int lost : {1, 0}) {
