@@ -60,6 +60,8 @@ void LevelGUIManager::CloseUI(LevelUIType type) {
 
 void LevelGUIManager::PressBuyButton() { uiPlayViewModel_->OnBtnBuyCharacterEvent(); }
 
+bool LevelGUIManager::IsBuying() const { return uiPlayViewModel_ && uiPlayViewModel_->IsBuying(); }
+
 void LevelGUIManager::ShowShop() { UISystem::uiKit->ShowUI<UILevelShopView>(); }
 
 void LevelGUIManager::ShowContinue() { UISystem::uiKit->ShowUI<UIPlayContinueView>(); }

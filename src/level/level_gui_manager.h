@@ -34,6 +34,8 @@ public:
     void CloseUI(LevelUIType type);
     // The play screen's. Nothing happens while that is not open.
     void PressBuyButton();
+    // Whether the play screen's purchase holds the level still.
+    bool IsBuying() const;
 
     static void ShowShop();
     static void ShowContinue();

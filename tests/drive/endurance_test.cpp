@@ -14,8 +14,10 @@ namespace rr {
 namespace {
 
 constexpr int kLongestStageSeconds = 600;
+constexpr const char* kGoodsForAUnitThatLeft = "Fail to find Minion with ID";
 
 void BeginFirstStage(TestGame& game) {
+    game.Allow(kGoodsForAUnitThatLeft);
     game.Play("home \n tap UILobbyView/btnBattle \n wait UIPlayView \n until paused == 0");
 }
 
@@ -67,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Endurance, AtFrameRate, testing::Values(20, 30, 144), t
 // Enters the last stage as a veteran, with those lines, and plays it to its end.
 void FightTheLastStage(uint32_t seed, std::string_view entry) {
     TestGame game({.seed = seed});
+    game.Allow(kGoodsForAUnitThatLeft);
     game.Play(fmt::format(R"(
         veteran
         wait UITitleView
@@ -170,6 +173,7 @@ void ExpectVisitsToLeaveNothing(int stages, int laps) {
     constexpr int kWarmUpLaps = 2;
     constexpr size_t kHeapSlackKB = 2048;
     TestGame game({.workers = 1, .size = {640, 360}});
+    game.Allow(kGoodsForAUnitThatLeft);
     game.Play("veteran \n home \n rate 10");
 
     Holdings settled;

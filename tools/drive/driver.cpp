@@ -78,6 +78,8 @@ void Driver::WaitForPanel(std::string_view view, int maxFrames) {
 
 void Driver::Send(std::initializer_list<InputEvent> events) {
     Input& input = GetGame().GetInput();
+    // A player takes a moment to see a screen that has just opened before pressing anything on it.
+    while (input.IsLettingGoOfPresses()) RunFrames();
     for (const InputEvent& event : events) input.Post(event);
     while (input.HasPendingEvents()) RunFrames();
 }

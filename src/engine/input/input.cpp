@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/time.h"
+
 namespace rr {
 namespace {
 
@@ -18,7 +20,10 @@ constexpr float kPinchStartGap = 200;  // pixels between the wheel's fingers whe
 // A pinch pushes the zoom and lets it coast, so even a fraction of a pixel is a clear step.
 constexpr float kPinchPixelsPerNotch = 0.2f;
 
-const Input* current = nullptr;
+Input* current = nullptr;
+
+constexpr std::int64_t kButtonSources = -1;  // and below, one for each button
+constexpr std::int64_t kKeySources = -100;   // and below, one for each key
 
 bool IsOver(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
 
@@ -52,6 +57,51 @@ const Input& Input::Current() {
     static const Input idle;
     current = nullptr;
     return idle;
+}
+
+void Input::Post(InputEvent event) {
+    if (!LetsGo(event)) queue_.push_back(std::move(event));
+}
+
+void Input::LetGoOfPressesFor(double seconds) {
+    if (!current) return;
+    current->letGoUntil_ = std::max(current->letGoUntil_, Time::RealTime() + seconds);
+    std::deque<InputEvent> waiting;
+    std::swap(waiting, current->queue_);
+    for (InputEvent& event : waiting) current->Post(std::move(event));
+}
+
+bool Input::IsLettingGoOfPresses() const { return Time::RealTime() < letGoUntil_; }
+
+// A finger, button or key that is down already keeps what it does, its release too.
+bool Input::LetsGo(const InputEvent& event) {
+    const auto press = [&](std::int64_t source, bool isDown, bool down, bool up) {
+        if (down && !isDown && IsLettingGoOfPresses()) {
+            letGo_.insert(source);
+            return true;
+        }
+        if (!letGo_.contains(source)) return false;
+        if (up) letGo_.erase(source);
+        return true;
+    };
+    using enum FingerEvent::Kind;
+    if (const auto* finger = std::get_if<FingerEvent>(&event)) {
+        const bool isDown = std::ranges::count(sources_, finger->source) > 0 ||
+                            std::ranges::any_of(queue_, [&](const InputEvent& waiting) {
+                                const auto* other = std::get_if<FingerEvent>(&waiting);
+                                return other && other->source == finger->source && other->kind == Down;
+                            });
+        return press(finger->source, isDown, finger->kind == Down, finger->kind == Up || finger->kind == Cancel);
+    }
+    if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
+        const int which = static_cast<int>(button->button);
+        return press(kButtonSources - which, buttons_.held[which], button->down, !button->down);
+    }
+    if (const auto* key = std::get_if<KeyEvent>(&event)) {
+        const int which = static_cast<int>(key->key);
+        return press(kKeySources - which, keys_.held[which], key->down, !key->down);
+    }
+    return std::holds_alternative<TextEvent>(event) && IsLettingGoOfPresses();
 }
 
 void Input::BeginFrame() {

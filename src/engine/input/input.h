@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,8 +74,15 @@ public:
     // The input that was created last; while there is none, one on which nothing ever happens.
     static const Input& Current();
 
-    void Post(InputEvent event) { queue_.push_back(std::move(event)); }
+    // An event that is let go of never comes.
+    void Post(InputEvent event);
     void BeginFrame();
+
+    // Of the current input: the presses that wait, and those that come in the next `seconds` of real time, are let go
+    // of, each with whatever its finger, button or key does until released. They were made before the player could
+    // take in what is about to be shown.
+    static void LetGoOfPressesFor(double seconds);
+    bool IsLettingGoOfPresses() const;
     bool HasPendingEvents() const { return !queue_.empty(); }
     // Fingers and buttons that are to come down in later frames.
     int PendingPresses() const;
@@ -108,6 +116,7 @@ private:
     bool Apply(const KeyEvent& event);
     bool Apply(const TextEvent& event);
 
+    bool LetsGo(const InputEvent& event);
     void AgeTouches();
     void AddTouch(std::int64_t source, Touch touch);
     bool IsPinching() const { return !touches_.empty() && touches_.front().fromWheel; }
@@ -122,6 +131,8 @@ private:
     float wheelNotches_ = 0;
     float unpinchedNotches_ = 0;
     std::string typedText_;
+    double letGoUntil_ = 0;         // real time
+    std::set<std::int64_t> letGo_;  // fingers; mouse buttons from -1 down, keys from -100 down
 };
 
 }  // namespace rr

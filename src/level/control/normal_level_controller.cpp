@@ -100,7 +100,9 @@ void NormalLevelController::EndDrag() {
     dragMinionInfo_->carriage.Dismiss();
     dragMinionInfo_.reset();
     if (trainMask_) trainMask_->SetActive(false);
-    level_.ResumeTimeTick(PauseFlag::NormalLevelCtrl);
+    // The play screen's offers hold the level for the same reason, and they may have come up during the drag.
+    const LevelGUIManager* screens = LevelGUIManager::Instance();
+    if (!screens || !screens->IsBuying()) level_.ResumeTimeTick(PauseFlag::NormalLevelCtrl);
 }
 
 void NormalLevelController::UpdateCameraScroll() {

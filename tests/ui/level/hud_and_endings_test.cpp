@@ -116,5 +116,35 @@ TEST(ResultScreen, ShowsEveryLineOfAFullTrain) {
     for (int n = 1; n < 12; ++n) EXPECT_NEAR(heightOf(n), heightOf(0), 0.01) << n;
 }
 
+// Along the middle of a bar as drawn: how far its fill reaches into the inside of its track, from 0 to 1.
+float FilledShare(const Bitmap& shot, const Rect& bar) {
+    const int row = shot.height - 1 - static_cast<int>(bar.Center().y);
+    const auto isFill = [](const Pixel& p) { return p.r > 200 && p.b < 120; };
+    const auto isInside = [&](const Pixel& p) { return isFill(p) || (p.r < 60 && p.g < 60 && p.b > 30); };
+    int left = -1, right = -1, fillEnd = -1;
+    for (int x = static_cast<int>(bar.min.x); x < static_cast<int>(bar.max.x); ++x) {
+        const Pixel& pixel = shot.At(x, row);
+        if (!isInside(pixel)) continue;
+        if (left < 0) left = x;
+        right = x;
+        if (isFill(pixel)) fillEnd = x;
+    }
+    return right > left ? static_cast<float>(fillEnd + 1 - left) / static_cast<float>(right + 1 - left) : -1;
+}
+
+TEST(ResultScreen, EachBarFillsItsShareOfTheTrack) {
+    B battle;
+    battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos = {{{1010}, B::kBow, 0, 750},
+                                                                           {{1}, B::kGun, 0, 250}};
+    LevelGUIManager::ShowResult({{1, 300}});
+    battle.WaitForPanel("UIPlayResultView");
+    battle.RunFrames(30);
+    const Bitmap shot = battle.GetGame().Screenshot();
+    for (const auto& [line, share] : {std::pair(0, 0.75f), {1, 0.25f}}) {
+        const Rect bar = *VisibleRect(RequireWidget(fmt::format("UIPlayResultView/sliderDamage[{}]", line)));
+        EXPECT_NEAR(FilledShare(shot, bar), share, 0.02f) << line;
+    }
+}
+
 }  // namespace
 }  // namespace rr

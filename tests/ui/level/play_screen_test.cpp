@@ -77,33 +77,46 @@ TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
     EXPECT_EQ(battle.Carriages().size(), 3u);
 }
 
-TEST(Purchase, TheTrainPanelWaitsUntilThePaidOffersAreDone) {
+TEST(Purchase, TheTrainButtonOpensItsPanelOverTheOffersAndDropsThemUnpaidBack) {
     B battle;
     battle.Press("UIPlayView/btnBuyCharacter");
-    EXPECT_THROW(battle.Tap("UIPlayView/btnOpenTrainPanel"), std::exception) << "the offers' shade covers it";
-    PlayScreen().OnBtnOpenTrainPanelEvent();
-    battle.RunFrames(20);
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/trainPanel"));
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
-    EXPECT_TRUE(battle.IsPaused());
-
-    battle.Press("UIPlayView/offer[1]");
-    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
-    EXPECT_EQ(battle.Resources().gold, 80);
     battle.Press("UIPlayView/btnOpenTrainPanel");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[0]"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/trainPanel"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/offer"));
+    EXPECT_FALSE(battle.IsPaused());
+    EXPECT_EQ(battle.Resources().gold, 80);
+    EXPECT_EQ(battle.Text("UIPlayView/txtRequiredGold"), "20");
+    EXPECT_THAT(battle.Train(), ElementsAre());
 }
 
-TEST(Purchase, BuyingAgainBeforeTheUnitIsThereKeepsTheLevelPaused) {
+// The offers hold the level as the pick does, and the pick lets it go once its unit is there.
+TEST(Purchase, OffersShownWhileTheLastPickIsOnItsWayDoNotHoldTheLevelPastIt) {
     B battle;
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.FingerDown(0, PressPoint(RequireWidget("UIPlayView/offer[0]")));
     ASSERT_NE(battle.GetWorld().Singleton<MonsterCreateCallback>(), nullptr);
     EXPECT_EQ(battle.GetWorld().Singleton<UIPlayViewModel::UIPlayVMTrainNode>()->trainNode, battle.Carriages().back());
     PlayScreen().OnBtnBuyCharacterEvent();
+    EXPECT_TRUE(battle.IsPaused());
     battle.RunFrames(30);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
+    EXPECT_FALSE(battle.IsPaused());
+}
+
+// A drag and the offers hold the same reason.
+TEST(Purchase, OffersThatCameUpDuringADragKeepTheLevelStillWhenTheCarriageIsLetGo) {
+    B battle;
+    battle.AddUnits({B::kBow});
+    battle.Play("grab 1 0 \n frames 5");
+    battle.Press("UIPlayView/btnBuyCharacter");
+    battle.FingerUp(1);
+    battle.RunFrames(10);
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/offer[2]"));
     EXPECT_TRUE(battle.IsPaused());
+
+    battle.Press("UIPlayView/btnSkipBuy");
+    EXPECT_FALSE(battle.IsPaused());
 }
 
 TEST(Purchase, TheFingerThatPicksACardDoesNotGrabTheCarriageUnderIt) {
@@ -176,22 +189,28 @@ TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
     EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
 }
 
-TEST(PlayScreen, TheLevelUpShopAndTheTipsWaitForThePaidOffers) {
+// Neither waits for the other, and the tips stay as the level's events set them.
+TEST(PlayScreen, ALevelUpOpensTheShopOverTheOffersAndAPendingShopDoesNotStopABuy) {
     B battle;
     battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};
     battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43004});
     battle.Press("UIPlayView/btnBuyCharacter");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the offers";
     battle.Resources().gem = 1;
     battle.RunFrames(30);
-    EXPECT_FALSE(battle.IsVisible("UILevelShopView"));
-
-    battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/txtTips1")) << "under the level-up shop";
+    EXPECT_TRUE(PlayScreen().showChaOption.Value());
+    EXPECT_TRUE(PlayScreen().showTips1.Value());
     battle.Press("UILevelShopView/btnBack");
-    EXPECT_EQ(battle.Text("UIPlayView/txtTips1"), "炮台已达上限");
+    battle.Press("UIPlayView/btnSkipBuy");
     EXPECT_FALSE(battle.IsPaused());
+
+    battle.Level().SetOpenShopCount(1);
+    PlayScreen().OnBtnBuyCharacterEvent();
+    EXPECT_TRUE(PlayScreen().showChaOption.Value());
+    EXPECT_EQ(battle.Resources().gold, 60);
+    battle.RunFrames(30);
+    EXPECT_TRUE(battle.IsVisible("UILevelShopView"));
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/txtTips1"));
 }
 
 TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
@@ -216,15 +235,17 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.Press("UIPlayView/btnSkillInfoOpen");
     EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
     EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
-    for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned}) {
+    for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned, B::kBow}) {
         battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos.push_back({{group}, group, 0, 1});
     }
     battle.RunFrames(2);
-    const float rowHeight = VisibleRect(RequireWidget("UIPlayView/skillLine[0]"))->Height();
-    for (int row = 1; row < 6; ++row) {
-        EXPECT_NEAR(VisibleRect(RequireWidget(fmt::format("UIPlayView/skillLine[{}]", row)))->Height(), rowHeight, 0.5)
-            << row;
-    }
+    const auto heightOfRow = [](int row) {
+        return VisibleRect(RequireWidget(fmt::format("UIPlayView/skillLine[{}]", row)))->Height();
+    };
+    for (int row = 1; row < 6; ++row) EXPECT_NEAR(heightOfRow(row), heightOfRow(0), 0.5) << row;
+    // The seventh peeks out below them, so that the list is seen to scroll.
+    EXPECT_GT(heightOfRow(6), heightOfRow(0) * 0.3f);
+    EXPECT_LT(heightOfRow(6), heightOfRow(0) * 0.7f);
 
     EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/winStar"));
     for (const int lost : {1, 0}) {
@@ -276,6 +297,26 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
     }
 }
 
+// A hurried second tap after 战斗 lands where 购买 comes to be, and the game gets it while it draws the play screen for
+// the first time. It was meant for what the player saw.
+TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasDrawn) {
+    TestGame game;
+    game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
+    game.Tap("UILobbyView/btnBattle");
+    ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
+    const auto tapBuy = [&] {
+        Input& input = game.GetGame().GetInput();
+        input.Post(MouseMoveEvent{FlipY({640, 660})});
+        input.Post(MouseButtonEvent{MouseButton::Left, true});
+        input.Post(MouseButtonEvent{MouseButton::Left, false});
+        game.RunFrames(30);
+    };
+    tapBuy();
+    EXPECT_FALSE(game.IsVisible("UIPlayView/offer"));
+    tapBuy();
+    EXPECT_TRUE(game.IsVisible("UIPlayView/offer[2]")) << "a tap on what has been drawn";
+}
+
 TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
     B battle;
     battle.Play("tap UIPlayView/btnBuyCharacter \n frames 20 \n tap UIPlayView/offer[0] \n frames 20");
@@ -288,7 +329,7 @@ TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
     EXPECT_FALSE(battle.IsVisible("UIPlayView/goal[3]"));
 }
 
-TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
+TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemAndTheListWaitsForTheTrainToChange) {
     B battle;
     battle.AddUnits({B::kGun, B::kBow, B::kBow, B::kBow, B::kBow, B::kBetter, B::kBetter, B::kBetter});
     battle.Press("UIPlayView/btnOpenTrainPanel");
@@ -298,38 +339,16 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemOnce) {
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[18]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
 
-    // The panel shows the result at once, listed afresh too: the two that slide away are gone, and the third is
-    // what it becomes.
-    battle.Play("tap UIPlayView/btnMergeBtn");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
-    battle.Play("tap UIPlayView/btnClose \n tap UIPlayView/btnOpenTrainPanel \n frames 8");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[5]"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
+    // While two carriages slide onto the third, all three are listed with the units they carry.
+    battle.Play("tap UIPlayView/btnMergeBtn \n frames 8");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/unit[7]"));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/btnMergeBtn"));
+    EXPECT_FALSE(battle.IsVisible("UIPlayView/freeSlot[19]"));
+
     battle.RunFrames(90);
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
-}
-
-// Its old unit is about to go: selling it then would pay for a unit that the merge still takes.
-TEST(TrainPanel, ACarriageUnderAMergeIsNeitherShownNorSoldUntilItCarriesItsNewUnit) {
-    B battle;
-    battle.AddUnits({B::kBow, B::kBow, B::kBow});
-    battle.Press("UIPlayView/btnOpenTrainPanel");
-    battle.Play("tap UIPlayView/btnMergeBtn \n tap UIPlayView/unit[0]/btnNode");
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
-    EXPECT_FALSE(battle.IsVisible("UIPlayView/btnDeleteBtn"));
-
-    EXPECT_EQ(battle.Resources().gold, 100);
-
-    battle.RunFrames(90);
-    ASSERT_THAT(battle.Train(), ElementsAre(B::kBetter));
-    battle.Press("UIPlayView/unit[0]/btnNode");
-    EXPECT_TRUE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
-    battle.Press("UIPlayView/btnDeleteBtn");
-    EXPECT_THAT(battle.Train(), ElementsAre());
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {

@@ -89,22 +89,17 @@ TEST(Shop, IconsOfAnEarlierDrawAddNoSlots) {
     EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("select item 1, count of probabilities is 4")));
 }
 
-TEST(Shop, UpgradesOfAUnitThatIsNotCarriedStayOutOfSight) {
-    B battle([](TestTables& tables) {
-        Shelves(2)(tables);
-        tables.Put<ExcelEntryList>(fmt::format("id=9002 belongSpawnID={} keyID=10000 value=1010", B::kGun));
-        PutGoods(tables, 3, "effects=9002");
-    });
-    EXPECT_THAT(LevelGoods::OnSale(), ElementsAre(ExcelLevelGoods::Find(3)));
+// The bow is not on the field.
+TEST(Shop, ShowsUpgradesForAUnitOffTheFieldAndBooksOneAsBoughtWhenItFindsNoUnit) {
+    B battle(Shelves(2));
     LevelGUIManager::ShowShop();
     battle.WaitForPanel("UILevelShopView");
-    EXPECT_TRUE(battle.IsVisible("UILevelShopView/goods[0]"));
-    EXPECT_FALSE(battle.IsVisible("UILevelShopView/goods[1]"));
-    battle.Press("UILevelShopView/btnBack");
+    EXPECT_TRUE(battle.IsVisible("UILevelShopView/goods[1]"));
 
-    battle.AddUnits({B::kBow});
-    EXPECT_THAT(LevelGoods::OnSale(), SizeIs(3));
-    EXPECT_THAT(OnSale(), SizeIs(3));
+    battle.Press("UILevelShopView/goods[0]");
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr(fmt::format("Fail to find Minion with ID {}", B::kBow))));
+    EXPECT_THAT(Bought(), SizeIs(1));
+    EXPECT_THAT(OnSale(), SizeIs(1));
 }
 
 TEST(Shop, EntriesCombineWithTheVariable) {
@@ -208,13 +203,25 @@ TEST(SlotMachine, GrantsWhatTheLightsStopOnAndOpensOnceForEachTreasure) {
     EXPECT_FALSE(battle.IsPaused());
 }
 
-TEST(SlotMachine, StaysEmptyWithoutAWordWhenNoUnitOfItsGoodsIsCarried) {
+TEST(SlotMachine, GrantsUpgradesForAUnitOffTheFieldAndSaysSoWhenTheShelvesAreBare) {
     B battle(Shelves(3));
     battle.Post(EventIDs::EventTreasure, TreasureRequest{3});
-    battle.Play("wait UISlotMachineView \n tap UISlotMachineView/btnConfirm \n tap UISlotMachineView/btnSkip");
+    const auto roll = [&] {
+        battle.WaitForPanel("UISlotMachineView");
+        for (const char* button : {"btnConfirm", "btnSkip"}) battle.Press(fmt::format("UISlotMachineView/{}", button));
+    };
+    roll();
+    EXPECT_THAT(LitGoods(), SizeIs(3));
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("Fail to find Minion"), HasSubstr("Fail to find Minion"),
+                                                 HasSubstr("Fail to find Minion")));
+    EXPECT_THAT(Bought(), SizeIs(3));
+    battle.Press("UISlotMachineView/btnClose");
+
+    battle.Post(EventIDs::EventTreasure, TreasureRequest{1});
+    roll();
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("Total weight of ExcelLevelGoods is 0")));
     EXPECT_THAT(LitGoods(), SizeIs(0));
     EXPECT_FALSE(battle.IsVisible("UISlotMachineView/prize"));
-    EXPECT_THAT(Bought(), SizeIs(0));
 }
 
 TEST(SlotMachine, NamesEveryCellBeforeTheSpinAndHoldsFivePrizesWhole) {

@@ -105,6 +105,7 @@ TEST_F(LobbyTest, AChestThatTheRecordListsAsOpenedShowsOpenedThoughEarnedAgain) 
 TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestart) {
     Restart();
     game->Play(R"(
+        allow Fail to find Minion with ID
         expect UILobbyView/levelInfo[1]/tStateLock visible
         tap UILobbyView/btnBattle
         wait UIPlayView

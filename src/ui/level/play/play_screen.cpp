@@ -175,8 +175,6 @@ void UIPlayViewModel::UpdateGold(int gold) {
 }
 
 void UIPlayViewModel::UpdateExperience(int gem, int& playerLevel, const std::vector<int32_t>& thresholds) {
-    // The level-up shop would open over the paid offers: it waits until they are done.
-    if (showChaOption.Value()) return;
     if (std::exchange(lastGem_, gem) == gem) return;
     awardProgress = ProgressInLevel(gem, playerLevel, thresholds);
 
@@ -222,12 +220,12 @@ void UIPlayViewModel::OnBtnExitEvent() {
 
 void UIPlayViewModel::OnBtnMythEvent() { UISystem::uiKit->ShowUI<UIMythView>(); }
 
-// The offers are paid for, so the train waits until one is picked or they are skipped.
+// Opening the panel drops offers that are shown, and the price paid for them.
 void UIPlayViewModel::OnBtnOpenTrainPanelEvent() {
     if (showTrainPanel.Value()) return CloseTrainPanel();
-    if (showChaOption.Value()) return;
     showTrainPanel = true;
     AddSubViewModel<UIPlayTrainPanelViewModel>(TagUIPlayTrainPanel);
+    if (showChaOption.Value()) OnBtnSkipBuyEvent();
 }
 
 void UIPlayViewModel::CloseTrainPanel() {

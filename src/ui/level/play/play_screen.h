@@ -68,6 +68,8 @@ public:
     void OnPointDownOption(UIPlayChaOptionViewModel& chaOptionVM);
     // There is no refund.
     void OnBtnSkipBuyEvent();
+    // The offers are shown, or the unit picked from them is on its way: either holds the level still.
+    bool IsBuying() const { return showChaOption.Value() || callBackEntity_; }
 
 private:
     void OnDispatchMsg(const EventMessage& msg) override;

@@ -1,30 +1,19 @@
-#include <algorithm>
-
-#include "engine/core/type_name.h"
 #include "presentation/tweens/widget_tweens.h"
-#include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/level/play/play_screen.h"
 
 namespace rr {
-
-class UILevelShopView;
-class UISlotMachineView;
-class UIMythView;
-class UIMinionFastReviveView;
-class UIPlayContinueView;
-class UIPlayResultView;
 
 class UIPlayView final : public UIPanelOf<UIPlayViewModel> {
 public:
     Required<Text> txtGold, txtLevelTime, txtPlayerLevel, txtTips1, txtTips2, txtLevelName, txtRequiredGold,
         txtSpeedPct, txtCarriageCount;
     Required<Image> imgProgress, tips1, tips2, imgOpenTrainPanelDown, imgOpenTrainPanelUp;
-    Required<RectTransform> chaOptionPanel, skillInfoList, tips;
+    Required<RectTransform> chaOptionPanel, skillInfoList;
     Required<Button> btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth, btnOpenTrainPanel;
     RR_FIELDS(txtGold, txtLevelTime, txtPlayerLevel, txtTips1, txtTips2, txtLevelName, txtRequiredGold, txtSpeedPct,
               txtCarriageCount, imgProgress, tips1, tips2, imgOpenTrainPanelDown, imgOpenTrainPanelUp, chaOptionPanel,
-              skillInfoList, tips, btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth,
+              skillInfoList, btnBuyCharacter, btnLevelPause, btnExit, btnSkillInfoOpen, btnSkipBuy, btnMyth,
               btnOpenTrainPanel)
 
 private:
@@ -66,18 +55,6 @@ private:
     }
 
     void OnExit() override { buyPulse_.Reset(); }
-
-    // The tips are about the field: they wait while the offers or a screen over the field hide it, and come back with
-    // it.
-    void OnPanelUpdate() override {
-        static const std::string* const kCovering[] = {
-            &TypeName<UILevelShopView>(),        &TypeName<UISlotMachineView>(),  &TypeName<UIMythView>(),
-            &TypeName<UIMinionFastReviveView>(), &TypeName<UIPlayContinueView>(), &TypeName<UIPlayResultView>()};
-        const bool covered =
-            BindContext()->showChaOption.Value() ||
-            std::ranges::any_of(kCovering, [](const std::string* type) { return UISystem::uiKit->IsAlive(*type); });
-        tips->SetActive(!covered);
-    }
 
     void SetBuyPulse(bool on) {
         if (!buyPulse_) return;

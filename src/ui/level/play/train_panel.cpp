@@ -23,42 +23,21 @@ constexpr int kSlotCount = 27;
 struct TrainNodeInfo {
     const ExcelLevelSpawnLv* row = nullptr;
     TrainRider unit;
-    bool merging = false;  // the row is what the carriage becomes
 };
-
-const std::vector<TrainMatchSystem::MatchTrainNodeGroup>& MergesUnderWay() {
-    static const std::vector<TrainMatchSystem::MatchTrainNodeGroup> kNone;
-    const TrainMatchSystem* merger = World::Default() ? World::Default()->Systems().Find<TrainMatchSystem>() : nullptr;
-    return merger ? merger->matchTrainNodes : kNone;
-}
-
-// The carriages that slide onto another are gone from the list at once.
-int SlidingAway() {
-    int sliding = 0;
-    for (const auto& group : MergesUnderWay()) sliding += static_cast<int>(group.others.size());
-    return sliding;
-}
 
 // From the start of its merge until the unit it becomes is there, a carriage has no unit to show or to sell.
 bool UnderAMerge(Entity carriage) {
-    return std::ranges::any_of(MergesUnderWay(), [carriage](const auto& group) {
-        return group.targetEntity == carriage || group.others.contains(carriage);
-    });
+    const TrainMatchSystem* merger = World::Default() ? World::Default()->Systems().Find<TrainMatchSystem>() : nullptr;
+    return merger && std::ranges::any_of(merger->matchTrainNodes, [carriage](const auto& group) {
+               return group.targetEntity == carriage || group.others.contains(carriage);
+           });
 }
 
-// A merge shows its result from the moment it starts: the carriages that slide away are left out, and the one they
-// slide onto shows the unit it will carry.
+// Each with the unit that it carries now, carriages on their way to a merge too.
 std::vector<TrainNodeInfo> SortedUnits(const std::vector<TrainRider>& riders) {
-    const auto& merges = MergesUnderWay();
     std::vector<TrainNodeInfo> infos;
     for (const TrainRider& rider : riders) {
-        const auto slidesAway = [&](const auto& group) { return group.others.contains(rider.trainNode); };
-        if (std::ranges::any_of(merges, slidesAway)) continue;
-        const auto into =
-            std::ranges::find(merges, rider.trainNode, &TrainMatchSystem::MatchTrainNodeGroup::targetEntity);
-        const ExcelLevelSpawnLv* row =
-            ExcelLevelSpawnLv::Find(into != merges.end() ? into->nextSpawnID : rider.spawnID);
-        if (row) infos.push_back({row, rider, into != merges.end()});
+        if (const ExcelLevelSpawnLv* row = ExcelLevelSpawnLv::Find(rider.spawnID)) infos.push_back({row, rider});
     }
     std::ranges::stable_sort(infos, {}, [](const auto& info) { return std::pair(-info.row->quality, info.row->id); });
     return infos;
@@ -86,14 +65,12 @@ void Refund(int spawnID) {
 
 }  // namespace
 
-// A merge that ends leaves as many carriages as the panel lists already, but one of them is new.
+// A merge or a sale changes the count, and so does a carriage whose unit is still on its way.
 void UIPlayTrainPanelViewModel::OnUpdate() {
     const auto carriages = RunningLevel::CarriageCount();
-    if (!carriages) return;
-    const auto items = SubViewModels<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode);
-    const bool oneIsGone = std::ranges::any_of(
-        items, [](const auto& item) { return !RunningLevel::Find<TrainNodeIndex>(item->unit.trainNode); });
-    if (oneIsGone || *carriages - SlidingAway() != std::ssize(items)) RefreshTrainNodes();
+    if (carriages && *carriages != GetSubViewModelCount<UIPlayTrainNodeViewModel>(TagUIPlayTrainNode)) {
+        RefreshTrainNodes();
+    }
 }
 
 void UIPlayTrainPanelViewModel::OnBtnCloseEvent() {
@@ -123,16 +100,15 @@ void UIPlayTrainPanelViewModel::RefreshTrainNodes() {
         item->qualityPath = Pictures::ChassisFrame(*row);
 
         const size_t end = i + kUnitsInAMerge;
-        if (i < firstUnmatched || end > infos.size() || infos[end - 1].row != row) continue;
-        if (std::any_of(infos.begin() + i, infos.begin() + end, [](const auto& info) { return info.merging; }))
+        if (i < firstUnmatched || end > infos.size() || row->quality >= *maxQuality || infos[end - 1].row != row) {
             continue;
-        if (row->quality >= *maxQuality) continue;
+        }
         item->canMerge = true;
         item->other1 = infos[i + 1].unit.trainNode;
         item->other2 = infos[i + 2].unit.trainNode;
         firstUnmatched = end;
     }
-    for (int slot = *RunningLevel::CarriageCount() - SlidingAway(); slot < kSlotCount; ++slot) {
+    for (int slot = *RunningLevel::CarriageCount(); slot < kSlotCount; ++slot) {
         AddSubViewModel<UIPlayTrainNodeEmptyViewModel>(TagUIPlayTrainNodeEmpty);
     }
 }
@@ -197,7 +173,6 @@ void UIPlayTrainNodeViewModel::OnBtnMergeBtnEvent() {
                            std::array<TrainNode, kUnitsInAMerge>{{{unit.trainNode}, {other1}, {other2}}});
     }
     canMerge = false;
-    if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->RefreshTrainNodes();
 }
 
 void UIPlayTrainNodeViewModel::OnBtnDeleteBtnEvent() {

@@ -27,8 +27,7 @@ bool RefuseFullTrain() {
 }  // namespace
 
 void UIPlayViewModel::OnBtnBuyCharacterEvent() {
-    // A level-up shop that is on its way comes first.
-    if (!entered_ || LevelManager::Instance()->OpenShopCount() > 0 || RefuseFullTrain()) return;
+    if (!entered_ || RefuseFullTrain()) return;
     auto* resources = RunningLevel::Singleton<LevelGameResource>();
     if (!resources || resources->gold < nextRequiredGold_) return;
 
@@ -79,8 +78,6 @@ void UIPlayViewModel::OnUpdateOptionCha() {
     RequestUnitSFX(*World::Default(), callback->monsterEntity, kUnitPlacedSfxID);
     ForgetPendingUnit();
     RunningLevel::Resume(PauseFlag::NormalLevelCtrl);
-    // A quick player is looking at the next offers already, and they keep the level still.
-    if (showChaOption.Value()) RunningLevel::Pause(PauseFlag::NormalLevelCtrl);
 }
 
 void UIPlayViewModel::OnBtnSkipBuyEvent() {

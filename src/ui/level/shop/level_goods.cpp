@@ -40,13 +40,6 @@ void CheckMinionSpawn(LevelGoodsManager& shelves) {
     }
 }
 
-bool IsCarried(const ExcelLevelGoods& goods, const SpawnIDToMinions& units) {
-    return std::ranges::all_of(goods.effects, [&](int id) {
-        const ExcelEntryList* entry = ExcelEntryList::Find(id);
-        return !entry || entry->keyID == kEntryKeySpawnMinion || units.spawnIDToMinions.Find(entry->belongSpawnID);
-    });
-}
-
 void AddWaitingGoodsToAvailable(LevelGoodsManager& shelves) {
     std::ranges::reverse_copy(shelves.goodsWaitForShelves, std::back_inserter(shelves.availableGoods));
     shelves.goodsWaitForShelves.clear();
@@ -162,16 +155,8 @@ void LevelGoods::Restock() {
     AddWaitingGoodsToAvailable(shelves);
 }
 
-std::vector<const ExcelLevelGoods*> LevelGoods::OnSale() {
-    LevelGoodsManager::Goods goods = LevelGoodsManager::Instance()->availableGoods;
-    if (const auto* units = RunningLevel::Singleton<SpawnIDToMinions>()) {
-        std::erase_if(goods, [&](const ExcelLevelGoods* row) { return !IsCarried(*row, *units); });
-    }
-    return goods;
-}
-
 std::vector<const ExcelLevelGoods*> LevelGoods::Draw(int count) {
-    LevelGoodsManager::Goods left = OnSale(), drawn;
+    LevelGoodsManager::Goods left = LevelGoodsManager::Instance()->availableGoods, drawn;
     int total = 0;
     for (const ExcelLevelGoods* goods : left) total += goods->weight;
     if (total == 0) {

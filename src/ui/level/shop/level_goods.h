@@ -12,11 +12,7 @@ namespace LevelGoods {
 // Queues the goods that the units on the field bring with them, and shelves everything that is queued.
 void Restock();
 
-// The goods of the shelves that can be bought now: each unit that an upgrade names is on the train. The others stay
-// on the shelves, out of sight until their unit is carried again.
-std::vector<const ExcelLevelGoods*> OnSale();
-
-// Up to `count` different goods of those on sale, by weight; they stay there. Running out of weight is logged.
+// Up to `count` different goods of the shelves, by weight; they stay there. Running out of weight, or goods, is logged.
 std::vector<const ExcelLevelGoods*> Draw(int count);
 
 // Applies the goods' effects and rearranges the shelves. It takes no gold, and counts as bought even if an effect

@@ -37,7 +37,7 @@ void UILevelShopViewModel::RemoveSubVMs() {
 void UILevelShopViewModel::RefreshSubVMs() {
     constexpr int kShown = 3;
     RemoveSubVMs();
-    const LevelGoodsManager::Goods shelves = LevelGoods::OnSale();
+    const LevelGoodsManager::Goods& shelves = LevelGoodsManager::Instance()->availableGoods;
     for (const ExcelLevelGoods* goods : shelves.size() < kShown ? shelves : LevelGoods::Draw(kShown)) {
         const auto addSlot = [this, goods, display = display_](std::shared_ptr<Sprite> icon) {
             if (display != display_) return;

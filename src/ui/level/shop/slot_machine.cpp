@@ -100,7 +100,7 @@ void UISlotMachineViewModel::Open() {
 
 void UISlotMachineViewModel::OnEnterGUI() {
     LevelGoods::Restock();
-    treasureNum_ = std::min<int>(treasureNum_, LevelGoods::OnSale().size());
+    treasureNum_ = std::min<int>(treasureNum_, LevelGoodsManager::Instance()->availableGoods.size());
     ShowButton(confirmActive);
     time_.reset();
     initialItems_ = RandomPositions(treasureNum_);
@@ -129,9 +129,7 @@ void UISlotMachineViewModel::AddCells() {
 }
 
 void UISlotMachineViewModel::InitItems() {
-    // Nothing on sale is an ordinary moment of a stage, not a fault of the goods' weights.
-    const LevelGoodsManager::Goods pool = LevelGoods::OnSale();
-    if (pool.empty()) return;
+    const LevelGoodsManager::Goods& pool = LevelGoodsManager::Instance()->availableGoods;
     LevelGoodsManager::Goods ring = LevelGoods::Draw(kRingSize);
     const int drawn = static_cast<int>(ring.size());
     if (drawn == 0) return;
