@@ -1,5 +1,6 @@
 #include "engine/host/display_loss.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@ namespace {
 // Only the main thread talks to the display, so Xlib calls these there.
 bool watching = false;
 bool lost = false;
+int inUse = 0;  // DisplayInUse that live
 XIOErrorHandler formerHandler = nullptr;
 XErrorHandler formerErrorHandler = nullptr;
 
@@ -21,6 +23,7 @@ int NoteLoss(Display* display) {
     if (!std::exchange(lost, true)) {
         LogError("The connection to the display {} is lost, so the game ends", DisplayString(display));
     }
+    if (inUse > 0) std::_Exit(EXIT_SUCCESS);
     return 0;
 }
 
@@ -59,5 +62,9 @@ void StopWatchingDisplay() {
 }
 
 bool DisplayLost() { return watching && lost; }
+
+DisplayInUse::DisplayInUse() { ++inUse; }
+
+DisplayInUse::~DisplayInUse() { --inUse; }
 
 }  // namespace rr

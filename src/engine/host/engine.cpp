@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/motion.h"
 #include "engine/core/time.h"
+#include "engine/host/display_loss.h"
 #include "engine/jobs/jobs.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_update_system.h"
@@ -141,9 +142,13 @@ void Engine::Run() {
         graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
         RunFrame(realSeconds);
+        if (DisplayLost()) break;  // noticed in the frame, which the driver would draw with nothing to draw on
 
-        Guarded("drawing", [this] { Draw(); });
-        window.Present();
+        {
+            const DisplayInUse drawing;
+            Guarded("drawing", [this] { Draw(); });
+            window.Present();
+        }
         moved = TakeMotion();
     }
 }
