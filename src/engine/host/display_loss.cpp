@@ -1,5 +1,6 @@
 #include "engine/host/display_loss.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -18,6 +19,7 @@ bool lost = false;
 int inUse = 0;  // DisplayInUse that live
 XIOErrorHandler formerHandler = nullptr;
 XErrorHandler formerErrorHandler = nullptr;
+void (*formerPipeHandler)(int) = SIG_DFL;
 
 int NoteLoss(Display* display) {
     if (!std::exchange(lost, true)) {
@@ -49,6 +51,9 @@ void WatchDisplay(SDL_Window* window) {
     if (!std::exchange(watching, true)) {
         formerHandler = XSetIOErrorHandler(NoteLoss);
         formerErrorHandler = XSetErrorHandler(NoteRefusal);
+        // A write that finds the server's end already closed would otherwise end the process then and there, before
+        // the loss could be noted.
+        formerPipeHandler = std::signal(SIGPIPE, SIG_IGN);
     }
     XSetIOErrorExitHandler(info.info.x11.display, CarryOn, nullptr);
     lost = false;
@@ -58,6 +63,7 @@ void StopWatchingDisplay() {
     if (!std::exchange(watching, false)) return;
     XSetIOErrorHandler(formerHandler);
     XSetErrorHandler(formerErrorHandler);
+    std::signal(SIGPIPE, formerPipeHandler);
     lost = false;
 }
 

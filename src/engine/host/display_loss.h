@@ -10,7 +10,8 @@ struct SDL_Window;
 
 namespace rr {
 
-// Watches the display that the window is on. A window of any other video driver has nothing to watch.
+// Watches the display that the window is on. A window of any other video driver has nothing to watch. Meanwhile a
+// write to a closed connection fails rather than ending the process.
 void WatchDisplay(SDL_Window* window);
 // Puts back what Xlib did before. Call it before the video driver lets go of the display, since that puts back what
 // it found in its turn.

@@ -230,11 +230,20 @@ TEST(RealWindow, LosingTheDisplayWhileDrawingOrClosingEndsTheProgramAtOnce) {
 
 // The video driver puts back the display's error handler that it found, so the game's own must go before it does: put
 // back after it, the driver's handler would stay behind, and call itself on the next window's first refused request.
-TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWas) {
+// A write to the server's end once it has closed would end the process unheard, before the loss could be noted.
+TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWasAndOutlivesAClosedConnection) {
     VirtualDisplay display;
     const XErrorHandler before = XSetErrorHandler(nullptr);
     XSetErrorHandler(before);
-    { Window window(Window::Kind::OnScreen, "Ringrail", {320, 200}); }
+    {
+        Window window(Window::Kind::OnScreen, "Ringrail", {320, 200});
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        EXPECT_EQ(write(ends[1], "x", 1), -1);
+        EXPECT_EQ(errno, EPIPE);
+        close(ends[1]);
+    }
     EXPECT_EQ(XSetErrorHandler(before), before);
 }
 
