@@ -118,16 +118,26 @@ public:
         Describe(3, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, flash));
     }
 
-    void Fill(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) const {
+    // Into the storage of the frames before, which grows only when a frame needs more: new storage for each frame
+    // would have the driver take a fresh block from the system, and fault on every page of it.
+    void Fill(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {
         Bind();
-        glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+        Write(GL_ARRAY_BUFFER, std::as_bytes(vertices), vertexCapacity_);
+        Write(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(indices), indexCapacity_);
     }
 
 private:
     void Bind() const {
         glBindVertexArray(layout_);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    }
+
+    static void Write(GLenum target, std::span<const std::byte> bytes, size_t& capacity) {
+        if (bytes.size() > capacity) {
+            capacity = std::bit_ceil(bytes.size());
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (!bytes.empty()) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
     }
 
     static void Describe(GLuint location, GLint components, GLenum type, size_t offset) {
@@ -139,6 +149,8 @@ private:
     GlName layout_ = GlName::New(glGenVertexArrays, glDeleteVertexArrays);
     GlName vertices_ = GlName::New(glGenBuffers, glDeleteBuffers);
     GlName indices_ = GlName::New(glGenBuffers, glDeleteBuffers);
+    size_t vertexCapacity_ = 0;  // bytes
+    size_t indexCapacity_ = 0;
 };
 
 }  // namespace
