@@ -163,17 +163,15 @@ struct GlTexture {
 
 namespace {
 
-void Premultiply(Pixel& pixel) {
-    if (pixel.a == 0) pixel = {};
-    if (pixel.a == 0 || pixel.a == 255) return;  // nearly all of an atlas
-    pixel.r = (pixel.r * pixel.a + 127) / 255;
-    pixel.g = (pixel.g * pixel.a + 127) / 255;
-    pixel.b = (pixel.b * pixel.a + 127) / 255;
-}
-
-// Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe.
+// Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe, unless they already are.
 void UploadRows(const Texture& texture, int top, int bottom, bool mipmapped) {
     const Bitmap& bitmap = texture.Pixels();
+    if (texture.IsPremultiplied()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        &bitmap.At(0, top));
+        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
     std::vector<Pixel> band;
     for (int y = top; y < bottom; y += kRowsPerUpload) {
         const int rows = std::min(kRowsPerUpload, bottom - y);
@@ -252,7 +250,7 @@ void GlDevice::AdmitNewTextures(std::span<const Batch> batches) {
         const Texture& texture = TextureOf(batch);
         const bool mipmapped = texture.mipmaps && shrunk.contains(&texture);
         if (texture.uploaded_ && texture.uploaded_->name && (texture.uploaded_->mipmapped || !mipmapped)) continue;
-        if (!texture.png_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
+        if (!texture.file_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
 
         texture.uploaded_ = objects_->textures.emplace_back(std::make_shared<GlTexture>());
         texture.uploaded_->mipmapped = mipmapped;
@@ -268,7 +266,7 @@ void GlDevice::Bind(const Texture& texture) {
     if (texture.staleTop_ < texture.staleBottom_)
         UploadRows(texture, texture.staleTop_, texture.staleBottom_, texture.uploaded_->mipmapped);
     texture.staleTop_ = texture.staleBottom_ = 0;
-    if (!texture.png_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
+    if (!texture.file_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
 }
 
 Bitmap GlDevice::ReadPixels(int width, int height) const {
