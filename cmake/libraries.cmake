@@ -1,7 +1,7 @@
 # Every library is a Debian package named in packages.txt.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Platform REQUIRED sdl2 x11 libpng SDL2_mixer glesv2 freetype2)
-pkg_check_modules(Services REQUIRED fmt spdlog tbb libcurl libzip zlib libcrypto)
+pkg_check_modules(Services REQUIRED fmt spdlog tbb libcurl libzip zlib libcrypto libzstd)
 pkg_check_modules(Svg REQUIRED librsvg-2.0)
 find_package(Protobuf REQUIRED)
 find_package(glm REQUIRED)

@@ -9,6 +9,7 @@
 #include "drive/scratch_folder.h"
 #include "drive/staging.h"
 #include "drive/widgets.h"
+#include "engine/core/processor_time.h"
 #include "figures.h"
 
 namespace rr {
@@ -38,6 +39,29 @@ double CoresWhileWaiting(Game& game, double seconds) {
     return std::round((ProcessorSeconds() - before) / waited * 100) / 100;
 }
 
+// What each frame of the lobby costs once it has been left alone: the game's own work on the main thread (the frame,
+// the layout, the batches), the graphics driver's there, and the main thread and the whole process meanwhile.
+Json LobbyAtRest(Game& game, double seconds) {
+    std::vector<double> own;
+    std::vector<double> driver;
+    const Subscription costs = game.endOfFrame.Subscribe([&] {
+        own.push_back(game.LastFrameCost().game);
+        driver.push_back(game.LastFrameCost().driver);
+    });
+    const double mainThread = ThreadProcessorSeconds();
+    const Stopwatch watch;
+    const double cores = CoresWhileWaiting(game, seconds);
+    Json figures;
+    figures["lobby_cores_at_rest"] = cores;
+    figures["lobby_main_thread_cores"] =
+        std::round((ThreadProcessorSeconds() - mainThread) / watch.Seconds() * 1000) / 1000;
+    figures["lobby_frames_a_second"] = std::round(static_cast<double>(own.size()) / watch.Seconds());
+    figures["lobby_frame_ms"] = Milliseconds(Percentile(own, 50));
+    figures["lobby_frame_ms_99"] = Milliseconds(Percentile(own, 99));
+    figures["lobby_driver_ms"] = Milliseconds(Percentile(driver, 50));
+    return figures;
+}
+
 void Click(Game& game, std::string_view widget) {
     Input& input = game.GetInput();
     input.Post(MouseMoveEvent{FlipY(PressPoint(RequireWidget(widget)))});
@@ -62,7 +86,7 @@ Json Measure(double idleSeconds) {
         return lobby && !IsAnimating(*lobby);
     });
     report["lobby_cores_at_first"] = CoresWhileWaiting(game, idleSeconds);
-    report["lobby_cores_at_rest"] = CoresWhileWaiting(game, idleSeconds);
+    report.Merge(LobbyAtRest(game, idleSeconds));
     report["lobby_mb"] = ResidentMegabytes();
 
     Click(game, "UILobbyView/btnBattle");

@@ -1,7 +1,6 @@
 #include "engine/canvas/widget_animation.h"
 
 #include "engine/core/log.h"
-#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/math/curve.h"
 #include "engine/math/scalar.h"
@@ -112,7 +111,6 @@ void WidgetAnimation::OnEnable() {
 
 void WidgetAnimation::OnUpdate() {
     if (!IsPlaying()) return;
-    if (!playing_.Loops()) ReportMotion();
     time_ += Time::Delta();
     if (playing_.Loops()) time_ = Repeat(time_, playing_.Length());
     ShowPose();

@@ -78,6 +78,9 @@ void PreferHugePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes
 void GiveLargeBlocksBack() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 128 << 10);  // set once, it no longer rises after each large block that is freed
+    // What a frame frees at the top of the heap, such as the graphics driver's lists of the frame's triangles, stays
+    // for the next frame rather than being given back and faulted in again each time. ReleaseFreeMemory gives it back.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #endif
 }
 

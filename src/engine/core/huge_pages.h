@@ -10,7 +10,8 @@ namespace rr {
 void PreferHugePages(void* block, size_t bytes);
 
 // For the start of a program's main: from then on a large block, such as a picture being unpacked, is taken from the
-// system and given straight back, rather than kept in the heap once it is freed.
+// system and given straight back, rather than kept in the heap once it is freed. Up to 16 MB freed at the top of the
+// heap stays there until ReleaseFreeMemory.
 void GiveLargeBlocksBack();
 
 // Hands what the heap holds free back to the system, as when a screen has come to rest.

@@ -1,5 +1,7 @@
 #include "engine/host/display_loss.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <utility>
 
 #include <SDL.h>
@@ -14,13 +16,16 @@ namespace {
 // Only the main thread talks to the display, so Xlib calls these there.
 bool watching = false;
 bool lost = false;
+int inUse = 0;  // DisplayInUse that live
 XIOErrorHandler formerHandler = nullptr;
 XErrorHandler formerErrorHandler = nullptr;
+void (*formerPipeHandler)(int) = SIG_DFL;
 
 int NoteLoss(Display* display) {
     if (!std::exchange(lost, true)) {
         LogError("The connection to the display {} is lost, so the game ends", DisplayString(display));
     }
+    if (inUse > 0) std::_Exit(EXIT_SUCCESS);
     return 0;
 }
 
@@ -46,6 +51,9 @@ void WatchDisplay(SDL_Window* window) {
     if (!std::exchange(watching, true)) {
         formerHandler = XSetIOErrorHandler(NoteLoss);
         formerErrorHandler = XSetErrorHandler(NoteRefusal);
+        // A write that finds the server's end already closed would otherwise end the process then and there, before
+        // the loss could be noted.
+        formerPipeHandler = std::signal(SIGPIPE, SIG_IGN);
     }
     XSetIOErrorExitHandler(info.info.x11.display, CarryOn, nullptr);
     lost = false;
@@ -55,9 +63,14 @@ void StopWatchingDisplay() {
     if (!std::exchange(watching, false)) return;
     XSetIOErrorHandler(formerHandler);
     XSetErrorHandler(formerErrorHandler);
+    std::signal(SIGPIPE, formerPipeHandler);
     lost = false;
 }
 
 bool DisplayLost() { return watching && lost; }
+
+DisplayInUse::DisplayInUse() { ++inUse; }
+
+DisplayInUse::~DisplayInUse() { --inUse; }
 
 }  // namespace rr

@@ -6,8 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/huge_pages.h"
 #include "engine/core/log.h"
-#include "engine/core/motion.h"
+#include "engine/core/processor_time.h"
 #include "engine/core/time.h"
+#include "engine/host/display_loss.h"
 #include "engine/jobs/jobs.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_update_system.h"
@@ -17,7 +18,7 @@ namespace rr {
 namespace {
 
 constexpr double kSecondsUntilRest = 3;
-constexpr int kSwayingFrameRate = 2;  // of a menu at rest, where only figures sway
+constexpr int kChecksOutOfSight = 2;  // a second, for the window coming back into sight
 
 Engine* current = nullptr;
 
@@ -60,7 +61,7 @@ private:
 struct Engine::Graphics {
     Graphics(Window::Kind kind, const std::string& title, ScreenSize size) : window(kind, title, size) {}
 
-    // A menu that merely sways would keep a processor busy, or a phone's battery, while nobody looks.
+    // Left alone for a while, a menu allocates nothing new: a good moment to give back what the last screen left.
     bool IsMenuAtRest() const { return untouchedSeconds > kSecondsUntilRest && !renderer.Stats().showsWorld; }
 
     Window window;
@@ -124,27 +125,31 @@ void Engine::RunFrame(double realSeconds) {
 void Engine::Run() {
     Window& window = graphics_->window;
     FramePacer pacer;
-    bool moved = true;  // in the last frame, by more than a sway
     bool wasResting = false;
     bool wasOutOfSight = false;
     while (!std::exchange(quitRequested_, false)) {
         // As on a phone, nothing goes on while the player cannot see it: a battle would be lost unwatched.
         const bool outOfSight = window.IsOutOfSight();
         if (outOfSight != std::exchange(wasOutOfSight, outOfSight)) audio_.SetPaused(outOfSight);
-        const bool resting = outOfSight || (!moved && graphics_->IsMenuAtRest());
+        const bool resting = outOfSight || graphics_->IsMenuAtRest();
         if (resting && !wasResting) ReleaseFreeMemory();  // what the last screen left
         wasResting = resting;
-        const double realSeconds =
-            resting ? pacer.AwaitNextFrameOrInput(kSwayingFrameRate, window) : pacer.AwaitNextFrame(targetFrameRate_);
+        const double realSeconds = outOfSight ? pacer.AwaitNextFrameOrInput(kChecksOutOfSight, window)
+                                              : pacer.AwaitNextFrame(targetFrameRate_);
         if (!window.PumpEvents(input_)) break;
         if (outOfSight) continue;
         graphics_->untouchedSeconds = input_.HasPendingEvents() ? 0 : graphics_->untouchedSeconds + realSeconds;
         SetSize(window.Size());
+        const double started = ThreadProcessorSeconds();
         RunFrame(realSeconds);
+        if (DisplayLost()) break;  // noticed in the frame, which the driver would draw with nothing to draw on
 
+        const DisplayInUse drawing;
         Guarded("drawing", [this] { Draw(); });
+        const double drawn = ThreadProcessorSeconds();
         window.Present();
-        moved = TakeMotion();
+        const double submitted = graphics_->renderer.Stats().submitSeconds;
+        lastFrameCost_ = {drawn - started - submitted, ThreadProcessorSeconds() - drawn + submitted};
     }
 }
 

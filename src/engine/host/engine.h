@@ -23,6 +23,12 @@
 
 namespace rr {
 
+// Of the last frame that Run drew, in seconds of the main thread's processor time.
+struct FrameCost {
+    double game = 0;    // the frame itself, the layout, and making the batches
+    double driver = 0;  // handing the batches to the graphics driver, and presenting the picture
+};
+
 struct EngineOptions {
     std::optional<std::string> windowTitle;  // none is headless: no display and no sound
     ScreenSize size;
@@ -63,6 +69,7 @@ public:
     // Draws the present state. Throws std::runtime_error when there is no OpenGL ES to draw with.
     Bitmap Screenshot();
     int DrawCalls() const;  // of the picture last drawn
+    FrameCost LastFrameCost() const { return lastFrameCost_; }
     // A hairline between two world points, in this frame only.
     void DrawDebugLine(Vec3 from, Vec3 to, Color color) { debugLines_.push_back({from, to, color}); }
     int LiveGlObjects() const;
@@ -97,6 +104,7 @@ private:
     RoutineHost routines_;
     std::vector<DebugLine> debugLines_;
     ScreenSize size_;
+    FrameCost lastFrameCost_;
     int targetFrameRate_ = 0;  // 0 is as fast as the display allows
     bool quitRequested_ = false;
     bool onScreen_;  // rather than drawing offscreen for screenshots

@@ -148,7 +148,11 @@ Window::~Window() {
     if (DisplayLost()) {
         context_.release();
         window_.release();
+        return;
     }
+    const DisplayInUse closing;
+    context_.reset();
+    window_.reset();
 }
 
 ScreenSize Window::Size() const {

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/processor_time.h"
 #include "engine/ecs/query.h"
 #include "engine/ecs/transform.h"
 #include "engine/render/camera.h"
@@ -54,6 +55,7 @@ struct Renderer::State {
     Batcher batcher;
     std::vector<DebugLine> debugLines;
     bool showsWorld = false;
+    double submitSeconds = 0;
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {}
@@ -78,7 +80,9 @@ void Renderer::Draw(World& world, Scene& scene, const DrawList& overlay, int wid
     batcher.SetOrder(kOverTheWorld, 0);
     PaintOverlay(overlay, batcher);
     batcher.Finish();
+    const double submitting = ThreadProcessorSeconds();
     state_->device.Draw(batcher, camera ? camera->backgroundColor : Color{0});
+    state_->submitSeconds = ThreadProcessorSeconds() - submitting;
 }
 
 Bitmap Renderer::Screenshot() const {
@@ -93,7 +97,8 @@ bool Renderer::IsSoftware() const { return state_->device.IsSoftware(); }
 RenderStats Renderer::Stats() const {
     return {.drawCalls = static_cast<int>(state_->batcher.Batches().size()),
             .triangles = static_cast<int>(state_->batcher.Indices().size() / 3),
-            .showsWorld = state_->showsWorld};
+            .showsWorld = state_->showsWorld,
+            .submitSeconds = state_->submitSeconds};
 }
 
 int Renderer::LiveGlObjects() const { return state_->device.LiveObjects(); }

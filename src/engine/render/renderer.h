@@ -13,7 +13,8 @@ class World;
 struct RenderStats {
     int drawCalls = 0;  // of the last frame
     int triangles = 0;
-    bool showsWorld = false;  // anything beneath the overlay
+    bool showsWorld = false;   // anything beneath the overlay
+    double submitSeconds = 0;  // of the calling thread's processor time, in handing the batches to the driver
 };
 
 // Draws frames into the current framebuffer. An OpenGL ES 3.0 context must be current for as long as it lives.

@@ -11,18 +11,19 @@ namespace rr {
 RR_REGISTER_ASSET(Texture);
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const AssetResolver&) {
-    const auto size = PngSize(bytes);
-    if (!size) throw DataError("not a readable PNG picture");
+    const auto size = PictureFileSize(bytes);
+    if (!size) throw DataError("not a readable picture");
     auto texture = std::make_shared<Texture>(Bitmap());
     texture->bitmap_.width = size->x;
     texture->bitmap_.height = size->y;
-    texture->png_ = bytes;
+    texture->file_ = bytes;
+    texture->premultiplied_ = IsPremultipliedFile(bytes);
     return texture;
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (png_.empty() || !bitmap_.pixels.empty()) return bitmap_;
-    std::optional<Bitmap> decoded = DecodePng(png_);
+    if (file_.empty() || !bitmap_.pixels.empty()) return bitmap_;
+    std::optional<Bitmap> decoded = DecodePictureFile(file_);
     if (!decoded) LogError("A picture of {} x {} is damaged", Width(), Height());
     bitmap_.pixels = decoded ? std::move(decoded->pixels) : std::vector<Pixel>(Width() * Height());
     return bitmap_;
@@ -32,8 +33,11 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
     assert(x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
     if (patch.pixels.empty()) return;
     Pixels();
-    png_.clear();
-    for (int row = 0; row < patch.height; ++row) std::copy_n(&patch.At(0, row), patch.width, &bitmap_.At(x, y + row));
+    file_.clear();
+    for (int row = 0; row < patch.height; ++row) {
+        Pixel* const to = std::copy_n(&patch.At(0, row), patch.width, &bitmap_.At(x, y + row));
+        if (premultiplied_) std::for_each(to - patch.width, to, Premultiply);
+    }
     staleTop_ = staleTop_ == staleBottom_ ? y : std::min(staleTop_, y);
     staleBottom_ = std::max(staleBottom_, y + patch.height);
 }

@@ -37,6 +37,19 @@ std::string EncodePng(const Bitmap& bitmap);
 // The same question, answered from the two ends of the file alone: the width and height.
 std::optional<glm::ivec2> PngSize(std::string_view bytes);
 
+// A picture packed to load quickly, as the content builder packs its atlases: the size, then the pixels multiplied by
+// alpha, ready to draw, and compressed with zstd, which unpacks them several times as fast as a PNG of the same
+// picture. Empty if it cannot be packed.
+std::string EncodePackedPicture(Bitmap bitmap);
+// Either kind of file, told apart by its first bytes, as it holds its pixels. Nothing when it is neither whole nor of
+// a size that a texture can have; the size is answered from the header and the frame's block headers alone.
+std::optional<Bitmap> DecodePictureFile(std::string_view bytes);
+std::optional<glm::ivec2> PictureFileSize(std::string_view bytes);
+bool IsPremultipliedFile(std::string_view bytes);
+
+// Colours multiplied by alpha, so that filtering gives an edge no dark fringe.
+void Premultiply(Pixel& pixel);
+
 struct GlTexture;
 
 // A picture that can be drawn. It needs no GL context: the renderer uploads it when it first draws it, and the
@@ -48,8 +61,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // As an asset, a texture is a PNG file. It stays packed until its pixels are asked for, so loading costs next to
-    // nothing, and a game that is not drawn never pays for its pictures.
+    // As an asset, a texture is a PNG file or a packed picture. It stays packed until its pixels are asked for, so
+    // loading costs next to nothing, and a game that is not drawn never pays for its pictures.
     static std::shared_ptr<Texture> Decode(std::string_view bytes, const AssetResolver& assets);
 
     int Width() const { return bitmap_.width; }
@@ -57,6 +70,8 @@ public:
     Vec2 Size() const { return {bitmap_.width, bitmap_.height}; }
     // Blank, with an error logged, when the file turns out to be damaged. For one thread at a time.
     const Bitmap& Pixels() const;
+    // Whether those colours are already multiplied by alpha, as a packed picture's are.
+    bool IsPremultiplied() const { return premultiplied_; }
 
     // Copies `patch`, which must fit, so that its top left lands on (x, y). Only those rows are uploaded again.
     void Write(int x, int y, const Bitmap& patch);
@@ -66,8 +81,9 @@ public:
 private:
     friend class GlDevice;
 
-    mutable Bitmap bitmap_;  // while `png_` is there, its pixels may be dropped and unpacked again
-    mutable std::string png_;
+    mutable Bitmap bitmap_;  // while `file_` is there, its pixels may be dropped and unpacked again
+    mutable std::string file_;
+    bool premultiplied_ = false;
     mutable std::shared_ptr<GlTexture> uploaded_;
     mutable int staleTop_ = 0;  // rows [staleTop_, staleBottom_) were written after the upload
     mutable int staleBottom_ = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/widgets/graphic.h"
 #include "engine/canvas/widgets/groups.h"
-#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
 #include "engine/render/renderer_parts.h"
@@ -36,8 +35,6 @@ void TweenBase::Play(float time, float sign) {
 }
 
 void TweenBase::OnUpdate() {
-    const bool underway = sign_ > 0 ? time_ < duration : time_ > 0;
-    if (style == TweenStyle::Once && duration > 0 && (delay_ > 0 || underway)) ReportMotion();
     if (duration > 0 && delay_ > 0) {
         delay_ -= Time::Delta();
     } else {

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "app/boot/game.h"
+#include "drive/widgets.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -193,13 +195,55 @@ TEST(RealWindow, LosingTheDisplayEndsTheProgramAsClosingTheWindowDoes) {
     EXPECT_THAT(said, testing::Not(testing::HasSubstr("ringrail:")));
 }
 
+constexpr int kDrewOn = 3;  // the exit status of a game that went on after losing the display while drawing
+
+// Neither the graphics driver, in the middle of a drawing, nor the window, as it closes, can be told that the display
+// has gone: the driver drew on with sizes that never came, and now and then crashed, and closing waited for ever for an
+// answer. Each is played in a process of its own, which a generous alarm ends should it hang.
+[[noreturn]] void LoseTheDisplayOnceTheTitleShows(bool whileClosing) {
+    alarm(static_cast<unsigned>(kPatienceSeconds));
+    {
+        VirtualDisplay display;
+        const TempDir data;
+        Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
+        // The end of a frame comes before its drawing, and quitting before the window closes.
+        game.endOfFrame
+            .Subscribe([&] {
+                if (!FindOpenPanel("UITitleView")) return;
+                whileClosing ? game.Quit() : display.Stop();
+            })
+            .Release();
+        game.quitting.Subscribe([&] { whileClosing ? display.Stop() : std::_Exit(kDrewOn); }).Release();
+        game.Run();
+    }
+    std::exit(EXIT_SUCCESS);
+}
+
+TEST(RealWindow, LosingTheDisplayWhileDrawingOrClosingEndsTheProgramAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool whileClosing : {false, true}) {
+        EXPECT_EXIT(LoseTheDisplayOnceTheTitleShows(whileClosing), testing::ExitedWithCode(EXIT_SUCCESS),
+                    "is lost, so the game ends")
+            << (whileClosing ? "while closing" : "while drawing");
+    }
+}
+
 // The video driver puts back the display's error handler that it found, so the game's own must go before it does: put
 // back after it, the driver's handler would stay behind, and call itself on the next window's first refused request.
-TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWas) {
+// A write to the server's end once it has closed would end the process unheard, before the loss could be noted.
+TEST(RealWindow, AWindowThatComesAndGoesLeavesTheDisplaysErrorHandlerAsItWasAndOutlivesAClosedConnection) {
     VirtualDisplay display;
     const XErrorHandler before = XSetErrorHandler(nullptr);
     XSetErrorHandler(before);
-    { Window window(Window::Kind::OnScreen, "Ringrail", {320, 200}); }
+    {
+        Window window(Window::Kind::OnScreen, "Ringrail", {320, 200});
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        EXPECT_EQ(write(ends[1], "x", 1), -1);
+        EXPECT_EQ(errno, EPIPE);
+        close(ends[1]);
+    }
     EXPECT_EQ(XSetErrorHandler(before), before);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/widget_animation.h"
 #include "engine/canvas/widgets/text.h"
-#include "engine/core/motion.h"
 #include "engine/render/draw_list.h"
 
 namespace rr {
@@ -125,41 +124,6 @@ TEST_F(CanvasLayout, AClipMovesWidgetsFromWhereTheyRestAndLeavesNoTrace) {
     Named("panel").SetActive(false);
     Named("panel").SetActive(true);
     EXPECT_THAT(RectOfNamed("box"), Spans(10, 10, 110, 110));
-}
-
-// A menu at rest is drawn seldom: a sway may wait for the next of those frames, an exit or a new text may not.
-TEST_F(CanvasLayout, AOneOffClipOrANewTextIsMotionAndASwayIsNot) {
-    Show(R"("/panel": {"WidgetAnimation": [
-                {"name": "Exit", "alpha": [[0, 1], [0.5, 0]]},
-                {"name": "Bob", "loop": true, "/label": {"y": [[0, 0], [0.2, 60]]}}],
-            "/label": {"Text": "开始", "size": [200, 50]}})");
-    const auto drawnFrames = [this](int count) {
-        for (int i = 0; i < count; ++i) {
-            Frames(1);
-            DrawList list;
-            canvases.Draw(list);
-        }
-    };
-    WidgetAnimation& animation = The<WidgetAnimation>("panel");
-    animation.Play("Bob");
-    drawnFrames(2);
-    TakeMotion();
-    drawnFrames(30);
-    EXPECT_FALSE(TakeMotion());
-
-    The<Text>("label").text = "00:59";
-    drawnFrames(1);
-    EXPECT_TRUE(TakeMotion());
-    drawnFrames(1);
-    EXPECT_FALSE(TakeMotion());
-
-    animation.Play("Exit");
-    Frames(10);
-    EXPECT_TRUE(TakeMotion());
-    Frames(40);
-    TakeMotion();
-    Frames(1);
-    EXPECT_FALSE(TakeMotion());
 }
 
 }  // namespace

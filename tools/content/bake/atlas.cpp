@@ -74,7 +74,7 @@ void PackAndEmit(Import& import, const std::vector<RenderedArt>& art) {
     const std::string kind = import.File().substr(import.File().find('.'));
     const auto pagePath = [&](size_t page) { return import.ProjectPath(fmt::format("{}.page{}", kind, page)); };
     for (size_t page = 0; page < atlas.pages.size(); ++page) {
-        import.Emit(pagePath(page), "Texture", EncodePng(atlas.pages[page]));
+        import.Emit(pagePath(page), "Texture", EncodePackedPicture(atlas.pages[page]));
     }
 
     size_t next = 0;

@@ -12,7 +12,7 @@
 namespace rr {
 
 // Raise this when any of the art importers would give other bytes for the same source.
-constexpr int kArtVersion = 1;
+constexpr int kArtVersion = 3;
 
 // A Sprite, or with clips a FrameSheet, that waits for its place in an atlas.
 struct RenderedArt {

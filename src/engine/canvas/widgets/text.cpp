@@ -1,6 +1,5 @@
 #include "engine/canvas/widgets/text.h"
 
-#include "engine/core/motion.h"
 #include "engine/core/utf8.h"
 #include "engine/math/scalar.h"
 
@@ -23,7 +22,6 @@ RR_REGISTER_PART(Text);
 
 void Text::ReadCharacters() {
     if (font_ && styledText_ == text && styledWithTags_ == richText) return;
-    if (font_) ReportMotion();
     if (!font_) font_ = Font::Default();
     styledText_ = text;
     styledWithTags_ = richText;

@@ -118,16 +118,26 @@ public:
         Describe(3, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, flash));
     }
 
-    void Fill(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) const {
+    // Into the storage of the frames before, which grows only when a frame needs more: new storage for each frame
+    // would have the driver take a fresh block from the system, and fault on every page of it.
+    void Fill(std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {
         Bind();
-        glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+        Write(GL_ARRAY_BUFFER, std::as_bytes(vertices), vertexCapacity_);
+        Write(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(indices), indexCapacity_);
     }
 
 private:
     void Bind() const {
         glBindVertexArray(layout_);
         glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    }
+
+    static void Write(GLenum target, std::span<const std::byte> bytes, size_t& capacity) {
+        if (bytes.size() > capacity) {
+            capacity = std::bit_ceil(bytes.size());
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (!bytes.empty()) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
     }
 
     static void Describe(GLuint location, GLint components, GLenum type, size_t offset) {
@@ -139,6 +149,8 @@ private:
     GlName layout_ = GlName::New(glGenVertexArrays, glDeleteVertexArrays);
     GlName vertices_ = GlName::New(glGenBuffers, glDeleteBuffers);
     GlName indices_ = GlName::New(glGenBuffers, glDeleteBuffers);
+    size_t vertexCapacity_ = 0;  // bytes
+    size_t indexCapacity_ = 0;
 };
 
 }  // namespace
@@ -151,17 +163,15 @@ struct GlTexture {
 
 namespace {
 
-void Premultiply(Pixel& pixel) {
-    if (pixel.a == 0) pixel = {};
-    if (pixel.a == 0 || pixel.a == 255) return;  // nearly all of an atlas
-    pixel.r = (pixel.r * pixel.a + 127) / 255;
-    pixel.g = (pixel.g * pixel.a + 127) / 255;
-    pixel.b = (pixel.b * pixel.a + 127) / 255;
-}
-
-// Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe.
+// Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe, unless they already are.
 void UploadRows(const Texture& texture, int top, int bottom, bool mipmapped) {
     const Bitmap& bitmap = texture.Pixels();
+    if (texture.IsPremultiplied()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                        &bitmap.At(0, top));
+        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
     std::vector<Pixel> band;
     for (int y = top; y < bottom; y += kRowsPerUpload) {
         const int rows = std::min(kRowsPerUpload, bottom - y);
@@ -240,7 +250,7 @@ void GlDevice::AdmitNewTextures(std::span<const Batch> batches) {
         const Texture& texture = TextureOf(batch);
         const bool mipmapped = texture.mipmaps && shrunk.contains(&texture);
         if (texture.uploaded_ && texture.uploaded_->name && (texture.uploaded_->mipmapped || !mipmapped)) continue;
-        if (!texture.png_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
+        if (!texture.file_.empty()) unpacking.push_back(std::async(std::launch::async, [&] { texture.Pixels(); }));
 
         texture.uploaded_ = objects_->textures.emplace_back(std::make_shared<GlTexture>());
         texture.uploaded_->mipmapped = mipmapped;
@@ -256,7 +266,7 @@ void GlDevice::Bind(const Texture& texture) {
     if (texture.staleTop_ < texture.staleBottom_)
         UploadRows(texture, texture.staleTop_, texture.staleBottom_, texture.uploaded_->mipmapped);
     texture.staleTop_ = texture.staleBottom_ = 0;
-    if (!texture.png_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
+    if (!texture.file_.empty()) texture.bitmap_.pixels = std::vector<Pixel>();  // the next picture can have the memory
 }
 
 Bitmap GlDevice::ReadPixels(int width, int height) const {
