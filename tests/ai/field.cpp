@@ -14,13 +14,6 @@ Field::Field() {
     world.Create(DeadEntityIndices{}, PlayerEntities{});
 }
 
-Field::~Field() {
-    BlackboardSharedData::Instance().Dispose();
-    FSMSharedData::Instance().Dispose();
-    SkillCDSharedDatas::Instance().Dispose();
-    LevelGlobalData::Instance().Dispose();
-}
-
 int32_t Field::Machine(const std::string& states, const std::string& variables) {
     const std::string text =
         fmt::format(R"({{"id": {}, "states": {{{}}}, "variables": {{{}}}}})", ++lastMachine_, states, variables);

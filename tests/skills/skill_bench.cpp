@@ -72,11 +72,7 @@ SkillBench::SkillBench() {
     caster = Add(CharacterCamp::Friend, {0, 0});
 }
 
-SkillBench::~SkillBench() {
-    EXPECT_THAT(Complaints(), testing::IsEmpty());
-    BlackboardSharedData::Instance().Dispose();
-    LevelGlobalData::Instance().Dispose();
-}
+SkillBench::~SkillBench() { EXPECT_THAT(Complaints(), testing::IsEmpty()); }
 
 void SkillBench::Step(int frames) {
     while (frames-- > 0) world.Update(frameSeconds);
