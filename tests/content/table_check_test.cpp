@@ -87,6 +87,12 @@ TEST(TableCheck, RefusesFilesThatTheLoaderWouldMisread) {
                                                "tables/Sound/sound_list.csv: : SoundList needs this file"}));
 }
 
+TEST(TableCheck, SaysNothingMoreOfACellThatCannotBeRead) {
+    const std::vector<std::string> errors = ErrorsOfRows({"SkillEvent id=1 eventType=11 eventIntParams2=6o"});
+    EXPECT_THAT(errors, Contains(HasSubstr("column eventIntParams2: '6o' is not a 32-bit whole number")));
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("does nothing with 0"))));
+}
+
 TEST(TableCheck, NamesTheColumnOfEachFault) {
     const std::string normal = "LevelChapter id=1 difficulty=1 nextChapter=2";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
