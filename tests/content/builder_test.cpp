@@ -129,6 +129,25 @@ TEST_F(Builder, NumbersThePlayerTemplatesOfTheWholeBuildInTheOrderOfTheirPaths) 
               (Numbers{{"Assets/Bundles/Prefabs/Character/B", {1}}, {"Assets/Bundles/Prefabs/Props/Flag", {2}}}));
 }
 
+// What the checks are told of settings/hard.json.
+std::map<std::string, std::string> hardSources;
+void NoteHardSources(BuiltContent& content) {
+    for (const BuiltAsset& asset : content.Assets()) {
+        if (asset.source == "settings/hard.json") hardSources = asset.memberSources;
+    }
+}
+
+// So that a mistake in a file that others extend is told in that file.
+TEST_F(Builder, TellsTheChecksWhichFileWroteEachMemberOfASetting) {
+    source.Write("settings/_base.json", R"({"$type": "TemplateConfig"})");
+    source.Write("settings/normal.json", R"({"extends": "./_base.json", "templates": []})");
+    source.Write("settings/hard.json", R"({"extends": "./normal.json", "$type": "TemplateConfig"})");
+    hardSources.clear();
+    ASSERT_THAT(BuildContent({.source = source.Path(), .out = out.Path(), .check = NoteHardSources}).errors, IsEmpty());
+    EXPECT_THAT(hardSources,
+                ElementsAre(std::pair<const std::string, std::string>("templates", "settings/normal.json")));
+}
+
 TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {
     const std::array<std::string, 3> cases[] = {
         {"settings/a.json", "{\n  oops", "line 2"},

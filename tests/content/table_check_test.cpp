@@ -230,6 +230,34 @@ TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
     }
 }
 
+// A difficult stage that takes the events of its normal twin as they are.
+TEST(TableCheck, TellsAMistakeOnceInTheFileThatWroteIt) {
+    Files files = HeadersOnly();
+    AddRow(files, "GlobalConstant vaName=MaxCarriageCount type=int value=3");
+    AddRow(files, "LevelStages id=1 levelConfig=Field");
+    AddRow(files, "LevelStages id=2 levelConfig=FieldHard");
+    const auto config =
+        DecodeAsset<LevelConfig>(R"({"sceneBytesPath": "Field", "levelExtends": [10, 10], "levelEvents": [
+        {"levelTrigger": "LevelBegin", "action": {"CreateLevelUI": {"isShowLevelUI": true}}},
+        {"levelTrigger": "KillAll", "action": "PlayReward"},
+        {"levelTrigger": {"Time": 1}, "action": {"SpawnAtMarker": {"spawnID": 5, "markerID": 1}}}]})",
+                                 {});
+    World scene;
+    scene.Create(TrainTrackLength{}, Buffer<TrainTrackNode>(std::vector<TrainTrackNode>(5)));
+    scene.Create(Buffer<MarkerSpawnerNode>{{.id = 1}});
+
+    const auto errors =
+        ErrorsOf(files,
+                 {{.path = "Assets/Bundles/Settings/Levels/Field.asset", .source = "settings/Field.json"},
+                  {.path = "Assets/Bundles/Settings/Levels/FieldHard.asset",
+                   .source = "settings/FieldHard.json",
+                   .memberSources = {{"levelEvents", "settings/Field.json"}}},
+                  {.path = "Field.bytes", .bytes = SerializeWorld(scene).bytes}},
+                 [&](const std::string&) { return config; });
+    EXPECT_THAT(errors, Contains("settings/Field.json: levelEvents[2]: LevelSpawn has no row 5").Times(1));
+    EXPECT_THAT(errors, Each(Not(HasSubstr("FieldHard"))));
+}
+
 TEST(TableCheck, RefusesScreensThatTheirViewsCouldNotShow) {
     EXPECT_THROW(ObjectTemplate::Decode(R"({"UITitleView": {}, "/btnStart": {"Button": {}}})"), DataError);
 
