@@ -160,6 +160,7 @@ TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {
         {"screens/a.json", R"({"extends": "Assets/Bundles/Prefabs/GUI/a.prefab"})", "leads back"},
         {"templates/a.json", R"({"/b": {"extends": "./b.json"}})", "/b.extends: there is no file \"templates/b.json\""},
         {"templates/a.json", R"({"/b": {"SpriteRenderer": "$materials/m.mat"}})", "/b.SpriteRenderer.sprite: "},
+        {"templates/a.json", "{\n  \"/b\": {\"Sprite\": {}}}", "line 2, column 20/b.Sprite: there is no such"},
         {"materials/m.v2.json", "{}", "also makes"},
     };
     source.Write("materials/m.json", "{}");

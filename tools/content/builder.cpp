@@ -7,6 +7,7 @@
 #include "content/asset_library.h"
 #include "content/build_cache.h"
 #include "content/bundle_writer.h"
+#include "content/json_place.h"
 #include "content/source_tree.h"
 #include "engine/jobs/jobs.h"
 
@@ -18,6 +19,23 @@ enum class Stage { Plain, Gathering, ReadingAssets };
 Stage StageOf(const Importer& importer) {
     if (importer.readsAssets) return Stage::ReadingAssets;
     return importer.gathers ? Stage::Gathering : Stage::Plain;
+}
+
+// The readers name a place in a file by its members ("clips.Run"), at the head of their message when the error has no
+// place of its own. An editor would rather have the line.
+void AddLines(std::vector<ContentError>& errors, const SourceTree& sources) {
+    for (ContentError& error : errors) {
+        const std::string* text = error.file.ends_with(".json") ? sources.Find(error.file) : nullptr;
+        if (!text) continue;
+        std::string_view place = error.place;
+        if (place.empty()) place = std::string_view(error.message).substr(0, error.message.find(": "));
+        if (place.empty() || place.size() == error.message.size() || place.find(' ') != std::string_view::npos)
+            continue;
+        if (const auto at = FindJsonPlace(*text, place)) {
+            error.place = fmt::format("line {}, column {}{}{}", at->line, at->column, error.place.empty() ? "" : ": ",
+                                      error.place);
+        }
+    }
 }
 
 struct Task {
@@ -48,6 +66,7 @@ public:
             Report(library_.Errors());
         }
         if (report_.errors.empty()) CheckAndPack();
+        AddLines(report_.errors, sources_);
         std::ranges::stable_sort(report_.errors, {}, &ContentError::file);
         return report_;
     }
