@@ -148,6 +148,16 @@ TEST_F(Builder, TellsTheChecksWhichFileWroteEachMemberOfASetting) {
                 ElementsAre(std::pair<const std::string, std::string>("templates", "settings/normal.json")));
 }
 
+TEST_F(Builder, TellsEveryMistakeAtOnceButNotWhatFollowsFromThem) {
+    source.Write("materials/m.json", "{\n  oops");
+    source.Write("screens/view.json", R"({"MeshPart": {"materials": ["Assets/Bundles/Materials/m.mat"]}})");
+    source.Write("settings/b.json", "{}");
+    source.Write("templates/c.json", R"({"/b": {"Sprite": {}}})");
+    EXPECT_THAT(Errors(),
+                ElementsAre(HasSubstr("materials/m.json: parse error at line 2"), HasSubstr("settings/b.json: $type"),
+                            HasSubstr("templates/c.json: line 1, column 19/b.Sprite")));
+}
+
 TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {
     const std::array<std::string, 3> cases[] = {
         {"settings/a.json", "{\n  oops", "line 2"},
