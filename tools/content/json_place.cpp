@@ -133,12 +133,14 @@ TextPosition PositionOf(std::string_view text, size_t at) {
 
 std::optional<TextPosition> FindJsonPlace(std::string_view text, std::string_view place) {
     Cursor cursor(text);
+    std::optional<size_t> found;
     while (!place.empty()) {
         const auto step = TakeStep(place);
-        if (!step || !Enter(cursor, *step)) return std::nullopt;
+        if (!step || !Enter(cursor, *step)) break;
+        found = cursor.At();
     }
-    cursor.Peek();
-    return PositionOf(text, cursor.At());
+    if (!found) return std::nullopt;
+    return PositionOf(text, *found);
 }
 
 }  // namespace rr

@@ -12,8 +12,9 @@ struct TextPosition {
     int column = 1;  // in characters
 };
 
-// Where the value at `place` begins. Comments are skipped as the reader skips them. None when the text has no such
-// place, or cannot be followed that far.
+// Where the value at `place` begins, or the nearest value on the way there that the text has: "sprite" in
+// "SpriteRenderer.sprite" may be left out of what is written. Comments are skipped as the reader skips them. None when
+// not even the first step is in the text.
 std::optional<TextPosition> FindJsonPlace(std::string_view text, std::string_view place);
 
 }  // namespace rr
