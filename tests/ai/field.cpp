@@ -3,7 +3,6 @@
 #include "ai/fsm_system.h"
 #include "engine/io/json_fields.h"
 #include "engine/math/geometry.h"
-#include "level/level_global_data.h"
 
 namespace rr {
 

@@ -7,7 +7,6 @@
 #include "characters/character_life.h"
 #include "characters/character_rosters.h"
 #include "engine/math/geometry.h"
-#include "level/level_global_data.h"
 #include "level/train/train.h"
 #include "presentation/effects/sfx_system.h"
 #include "presentation/effects/sfx_update_system.h"
