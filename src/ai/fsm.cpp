@@ -26,7 +26,7 @@ void StateComponent::Exit(FSMAgent& agent) {
 }
 
 bool StateEventComponent::TriggerOnUpdate(FSMAgent& agent) const {
-    MarkRan(static_cast<FSMStateEventType>(condition.index()));
+    if (written) MarkRan(static_cast<FSMStateEventType>(condition.index()));
     return std::visit([&](const auto& test) { return test.TriggerOnUpdate(agent); }, condition);
 }
 

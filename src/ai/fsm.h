@@ -50,6 +50,7 @@ struct StateEventComponent {
     EventGroupKey transition;
     bool reverse = false;  // it holds when its test fails
     FSMCondition condition;
+    bool written = true;  // false for the one that stands in for a transition that names none, and always holds
 
     bool TriggerOnUpdate(FSMAgent& agent) const;
 };

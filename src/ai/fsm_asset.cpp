@@ -69,8 +69,10 @@ struct InOrder {
 struct WrittenCondition {
     bool reverse = false;
     FSMCondition condition = IsOutOfAutoSkillRangeEvent{};
+    bool written = false;
 
     void ReadJson(const Json& json, JsonReader& reader) {
+        written = true;
         auto choice = ReadChoice(json);
         reverse = choice.first.starts_with(kReversed);
         if (reverse) choice.first.erase(0, kReversed.size());
@@ -165,7 +167,8 @@ FSMStateAsset StateOf(const std::string& name, const WrittenState& written, cons
         if (transition.priority < 0) throw DataError("a priority is 0 or more");
         if (transition.when.empty()) throw DataError("a transition without conditions leaves \"when\" out");
         const EventGroupKey key{machine.StateID(transition.to), groupID++, transition.priority};
-        for (const auto& [reverse, condition] : transition.when) state.events.push_back({key, reverse, condition});
+        for (const auto& [reverse, condition, written] : transition.when)
+            state.events.push_back({key, reverse, condition, written});
     }
     return state;
 }

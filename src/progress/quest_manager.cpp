@@ -14,7 +14,10 @@
 namespace rr {
 namespace {
 
-void AddProgress(int questID, int count) { GameProfileManager::Instance()->AddDailyQuestCount(questID, count); }
+void AddProgress(int questID, QuestTermType type, int count) {
+    if (count > 0) MarkRan(type);
+    GameProfileManager::Instance()->AddDailyQuestCount(questID, count);
+}
 
 enum class Then { Save, LeaveTheSaveToTheCaller };
 
@@ -31,22 +34,21 @@ void CountDailyQuests(Fn&& count, Then then = Then::Save) {
 void CountOnce(QuestTermType type, Then then = Then::Save) {
     CountDailyQuests(
         [type](int questID, const ExcelQuestTerm& term) {
-            if (QuestTermType{term.type} != type) return;
-            MarkRan(type);
-            AddProgress(questID, 1);
+            if (QuestTermType{term.type} == type) AddProgress(questID, type, 1);
         },
         then);
 }
 
 // A term without parameters takes every kind.
 void AddTally(int questID, const ExcelQuestTerm& term, const std::map<int, int>& tally) {
+    const QuestTermType type{term.type};
     if (term.typeParams.empty()) {
         int sum = 0;
         for (const auto& [kind, count] : tally) sum += count;
-        AddProgress(questID, sum);
+        AddProgress(questID, type, sum);
     }
     for (const int kind : term.typeParams) {
-        if (const auto found = tally.find(kind); found != tally.end()) AddProgress(questID, found->second);
+        if (const auto found = tally.find(kind); found != tally.end()) AddProgress(questID, type, found->second);
     }
 }
 
@@ -105,24 +107,16 @@ void QuestManager::EndLevel(const EventEndLevel& end) {
 void QuestManager::AddLevelProgress(int questID, const ExcelQuestTerm& term, const EventEndLevel& end) const {
     const QuestTermType type{term.type};
     switch (type) {
-        case QuestTermType::MinionBornCount:
-        case QuestTermType::MonsterDeadCount:
-        case QuestTermType::Match3Count:
-        case QuestTermType::PassLevelIDCount:
-        case QuestTermType::PassMainLevelCount: MarkRan(type); break;
-        default: break;
-    }
-    switch (type) {
         case QuestTermType::MinionBornCount: AddTally(questID, term, levelStat_.qualityToBornMinions); break;
         case QuestTermType::MonsterDeadCount: AddTally(questID, term, levelStat_.chaTypeToDeadMonsters); break;
-        case QuestTermType::Match3Count: AddProgress(questID, levelStat_.match3Count); break;
+        case QuestTermType::Match3Count: AddProgress(questID, type, levelStat_.match3Count); break;
         case QuestTermType::PassLevelIDCount:
             for (const int stageID : term.typeParams) {
-                if (end.success && stageID == end.levenID) AddProgress(questID, 1);
+                if (end.success && stageID == end.levenID) AddProgress(questID, type, 1);
             }
             break;
         case QuestTermType::PassMainLevelCount:
-            if (end.success) AddProgress(questID, 1);
+            if (end.success) AddProgress(questID, type, 1);
             break;
         default: break;
     }

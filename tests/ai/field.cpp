@@ -3,7 +3,6 @@
 #include "ai/fsm_system.h"
 #include "engine/io/json_fields.h"
 #include "engine/math/geometry.h"
-#include "level/level_global_data.h"
 
 namespace rr {
 
@@ -12,13 +11,6 @@ Field::Field() {
     CreateSystemGroups(world);
     world.Add<FSMAllDatas>(world.Systems().Create<FSMSystem>().Self());
     world.Create(DeadEntityIndices{}, PlayerEntities{});
-}
-
-Field::~Field() {
-    BlackboardSharedData::Instance().Dispose();
-    FSMSharedData::Instance().Dispose();
-    SkillCDSharedDatas::Instance().Dispose();
-    LevelGlobalData::Instance().Dispose();
 }
 
 int32_t Field::Machine(const std::string& states, const std::string& variables) {

@@ -13,6 +13,7 @@
 #include "engine/ecs/transform.h"
 #include "skills/auto_skill.h"
 #include "skills/skill_requests.h"
+#include "support/shared_data.h"
 #include "support/test_tables.h"
 
 namespace rr {
@@ -23,7 +24,6 @@ public:
     static constexpr float kRadius = 0.5f;  // of every character
 
     Field();
-    ~Field();
 
     // Compiles a machine from the members of its "states" and "variables", and returns its id. A state written without
     // an id takes its place among them.
@@ -59,6 +59,7 @@ public:
     std::vector<RequestSkill> TakeRequests();
     std::vector<int32_t> TakeSkillIDs();
 
+    FreshSharedData shared;
     TestTables tables;
     LogCapture log;
     World world;

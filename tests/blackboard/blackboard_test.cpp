@@ -4,6 +4,7 @@
 
 #include "blackboard/character_init_blackboard_manager.h"
 #include "blackboard/shared_variable.h"
+#include "support/shared_data.h"
 #include "support/test_tables.h"
 #include "tables/rows/variable_rows.h"
 
@@ -18,8 +19,7 @@ protected:
     BlackboardTest() {
         for (const char* name : {"a", "b"}) registry.Add(name);
     }
-    ~BlackboardTest() override { registry.Dispose(); }
-
+    FreshSharedData shared;
     BlackboardSharedData& registry = BlackboardSharedData::Instance();
     LogCapture log;
     Blackboard board;

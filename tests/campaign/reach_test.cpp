@@ -145,8 +145,6 @@ TEST(Reach, TheCampaignRunsEveryMemberThatTheContentUses) {
     ASSERT_TRUE(uses.contains({"machine state", "FSMAction"}));
     ASSERT_TRUE(uses.contains({"level action", "PlayReward"}));
 
-    // The keep's last stand comes only when every turret has fallen, which this campaign does not bring.
-    uses.erase({"level trigger", "AllMinionDeath"});
     for (const ReachFamily& family : families) {
         for (const ReachMember& member : family.members) {
             const bool used = uses.contains({std::string(family.name), std::string(member.name)});

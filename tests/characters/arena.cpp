@@ -61,14 +61,7 @@ Arena::Arena()
     CreateSystems();
 }
 
-Arena::~Arena() {
-    LevelGlobalData::Instance().Dispose();
-    MarkerSpawnerSharedData::Instance().Dispose();
-    SkillAgentSharedDatas::Instance().Dispose();
-    TriggerSharedData::Instance().Dispose();
-    CharacterInitBlackboardSharedData::Instance().Dispose();
-    BlackboardSharedData::Instance().Dispose();
-}
+Arena::~Arena() = default;
 
 void Arena::PutRows() {
     tables.Constant("HitColor", "float3", "1|0|0");

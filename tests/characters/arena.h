@@ -14,6 +14,7 @@
 #include "characters/spawning/spawn_monster_request.h"
 #include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
+#include "support/shared_data.h"
 #include "support/test_tables.h"
 #include "tables/rows/character_rows.h"
 
@@ -75,6 +76,7 @@ protected:
         return bodies;
     }
 
+    FreshSharedData shared;
     LogCapture log;
     TestTables tables;
     World world;

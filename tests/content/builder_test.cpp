@@ -129,6 +129,35 @@ TEST_F(Builder, NumbersThePlayerTemplatesOfTheWholeBuildInTheOrderOfTheirPaths) 
               (Numbers{{"Assets/Bundles/Prefabs/Character/B", {1}}, {"Assets/Bundles/Prefabs/Props/Flag", {2}}}));
 }
 
+// What the checks are told of settings/hard.json.
+std::map<std::string, std::string> hardSources;
+void NoteHardSources(BuiltContent& content) {
+    for (const BuiltAsset& asset : content.Assets()) {
+        if (asset.source == "settings/hard.json") hardSources = asset.memberSources;
+    }
+}
+
+// So that a mistake in a file that others extend is told in that file.
+TEST_F(Builder, TellsTheChecksWhichFileWroteEachMemberOfASetting) {
+    source.Write("settings/_base.json", R"({"$type": "TemplateConfig"})");
+    source.Write("settings/normal.json", R"({"extends": "./_base.json", "templates": []})");
+    source.Write("settings/hard.json", R"({"extends": "./normal.json", "$type": "TemplateConfig"})");
+    hardSources.clear();
+    ASSERT_THAT(BuildContent({.source = source.Path(), .out = out.Path(), .check = NoteHardSources}).errors, IsEmpty());
+    EXPECT_THAT(hardSources,
+                ElementsAre(std::pair<const std::string, std::string>("templates", "settings/normal.json")));
+}
+
+TEST_F(Builder, TellsEveryMistakeAtOnceButNotWhatFollowsFromThem) {
+    source.Write("materials/m.json", "{\n  oops");
+    source.Write("screens/view.json", R"({"MeshPart": {"materials": ["Assets/Bundles/Materials/m.mat"]}})");
+    source.Write("settings/b.json", "{}");
+    source.Write("templates/c.json", R"({"/b": {"Sprite": {}}})");
+    EXPECT_THAT(Errors(),
+                ElementsAre(HasSubstr("materials/m.json: parse error at line 2"), HasSubstr("settings/b.json: $type"),
+                            HasSubstr("templates/c.json: line 1, column 19/b.Sprite")));
+}
+
 TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {
     const std::array<std::string, 3> cases[] = {
         {"settings/a.json", "{\n  oops", "line 2"},
@@ -141,6 +170,7 @@ TEST_F(Builder, RefusesBadContentNamingTheFileAndThePlace) {
         {"screens/a.json", R"({"extends": "Assets/Bundles/Prefabs/GUI/a.prefab"})", "leads back"},
         {"templates/a.json", R"({"/b": {"extends": "./b.json"}})", "/b.extends: there is no file \"templates/b.json\""},
         {"templates/a.json", R"({"/b": {"SpriteRenderer": "$materials/m.mat"}})", "/b.SpriteRenderer.sprite: "},
+        {"templates/a.json", "{\n  \"/b\": {\"Sprite\": {}}}", "line 2, column 20/b.Sprite: there is no such"},
         {"materials/m.v2.json", "{}", "also makes"},
     };
     source.Write("materials/m.json", "{}");

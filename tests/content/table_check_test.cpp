@@ -87,6 +87,12 @@ TEST(TableCheck, RefusesFilesThatTheLoaderWouldMisread) {
                                                "tables/Sound/sound_list.csv: : SoundList needs this file"}));
 }
 
+TEST(TableCheck, SaysNothingMoreOfACellThatCannotBeRead) {
+    const std::vector<std::string> errors = ErrorsOfRows({"SkillEvent id=1 eventType=11 eventIntParams2=6o"});
+    EXPECT_THAT(errors, Contains(HasSubstr("column eventIntParams2: '6o' is not a 32-bit whole number")));
+    EXPECT_THAT(errors, Not(Contains(HasSubstr("does nothing with 0"))));
+}
+
 TEST(TableCheck, NamesTheColumnOfEachFault) {
     const std::string normal = "LevelChapter id=1 difficulty=1 nextChapter=2";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -199,6 +205,7 @@ TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
     Files files = HeadersOnly();
     AddRow(files, "GlobalConstant vaName=MaxCarriageCount type=int value=3");
     AddRow(files, "LevelStages id=1 levelConfig=Field");
+    AddRow(files, "LevelStages id=2 levelConfig=FieldHard");
     AddRow(files, "LevelSpawnBatch id=1 levelStageID=1 markID=9");
     const auto config =
         DecodeAsset<LevelConfig>(R"({"sceneBytesPath": "Field", "levelExtends": [10, 10], "levelEvents": [
@@ -211,17 +218,25 @@ TEST(TableCheck, RefusesAStageThatCouldNotBePlayedOrWon) {
     scene.Create(
         Buffer<MarkerSpawnerNode>{{.id = 1}, {.id = 1, .position = {0, 2, 0}}, {.id = 2, .position = {6, 0, 0}}});
 
-    const auto errors = ErrorsOf(files,
-                                 {{.path = "Assets/Bundles/Settings/Levels/Field.asset"},
-                                  {.path = "Field.bytes", .bytes = SerializeWorld(scene).bytes}},
-                                 [&](const std::string&) { return config; });
+    // The difficult stage takes the events of its normal twin as they are: their faults are told once, in the file
+    // that wrote them.
+    const auto errors =
+        ErrorsOf(files,
+                 {{.path = "Assets/Bundles/Settings/Levels/Field.asset", .source = "settings/Field.json"},
+                  {.path = "Assets/Bundles/Settings/Levels/FieldHard.asset",
+                   .source = "settings/FieldHard.json",
+                   .memberSources = {{"levelEvents", "settings/Field.json"}}},
+                  {.path = "Field.bytes", .bytes = SerializeWorld(scene).bytes}},
+                 [&](const std::string&) { return config; });
     for (const char* fault :
          {"no LevelBegin event shows the play screen", "no event leads to PlayReward", "[2]: the trigger lacks a time",
           "[2]: LevelSpawn has no row 5", "[2]: the scene has no marker 8", "more cells than the longest train's 3",
           "two markers have the ID 1", "marker 1 is not at height 0", "marker 2 is outside",
           "markID: the stage's scene has no marker 9"}) {
-        EXPECT_THAT(errors, Contains(HasSubstr(fault)));
+        EXPECT_THAT(errors, Contains(HasSubstr(fault))) << fault;
     }
+    EXPECT_THAT(errors, Contains("settings/Field.json: levelEvents[2]: LevelSpawn has no row 5").Times(1));
+    EXPECT_THAT(errors, Each(Not(HasSubstr("FieldHard.json: levelEvents"))));
 }
 
 TEST(TableCheck, RefusesScreensThatTheirViewsCouldNotShow) {

@@ -7,7 +7,6 @@
 #include "characters/character_life.h"
 #include "characters/character_rosters.h"
 #include "engine/math/geometry.h"
-#include "level/level_global_data.h"
 #include "level/train/train.h"
 #include "presentation/effects/sfx_system.h"
 #include "presentation/effects/sfx_update_system.h"
@@ -72,11 +71,7 @@ SkillBench::SkillBench() {
     caster = Add(CharacterCamp::Friend, {0, 0});
 }
 
-SkillBench::~SkillBench() {
-    EXPECT_THAT(Complaints(), testing::IsEmpty());
-    BlackboardSharedData::Instance().Dispose();
-    LevelGlobalData::Instance().Dispose();
-}
+SkillBench::~SkillBench() { EXPECT_THAT(Complaints(), testing::IsEmpty()); }
 
 void SkillBench::Step(int frames) {
     while (frames-- > 0) world.Update(frameSeconds);

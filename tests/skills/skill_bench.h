@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "skills/runtime/skill_run.h"
 #include "skills/skill_requests.h"
+#include "support/shared_data.h"
 #include "support/test_tables.h"
 #include "tables/rows/skill_rows.h"
 
@@ -83,6 +84,7 @@ protected:
     // The warnings and errors since the last call. Any that are left fail the test.
     std::vector<std::string> Complaints();
 
+    FreshSharedData shared;
     LogCapture log;
     TestTables tables;
     World world;

@@ -210,10 +210,12 @@ TEST(Turrets, DoWhatTheirTextsSay) {
 
 TEST(SpareTurretGoods, TeachTheOneAboardItsSecondSkill) {
     Battle battle;
+    int taught = 0;
     for (const ExcelLevelGoods& goods : ExcelLevelGoods::Rows()) {
         const ExcelEntryList& entry = *ExcelEntryList::Find(goods.effects.front());
         if (entry.keyID != kEntryKeySpawnMinion) continue;
         SCOPED_TRACE(entry.name);
+        ++taught;
         const Entity aboard = battle.AddUnit(entry.belongSpawnID);
         battle.RunFrames(2);
         LevelGoods::Buy(goods);
@@ -222,6 +224,7 @@ TEST(SpareTurretGoods, TeachTheOneAboardItsSecondSkill) {
         EXPECT_EQ(skills[0].skillID, ExcelLevelSpawn::Find(entry.belongSpawnID)->skillIDs[0]);
         EXPECT_EQ(skills[1].skillID, skills[0].skillID + 1);
     }
+    EXPECT_GT(taught, 0) << "no goods bring a spare turret";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
 #include "level/scene/polygon_area_messages.h"
+#include "support/shared_data.h"
 #include "support/test_tables.h"
 #include "tables/rows/trigger_rows.h"
 
@@ -21,6 +22,7 @@ std::string Cells(std::string_view brief) {
 }
 
 TEST(TriggerConditions, MeasureThePartiesOfTheEvent) {
+    const FreshSharedData shared;
     for (const char* name : {"", "x", "y"}) BlackboardSharedData::Instance().Add(name);
     LogCapture log;
     TestTables tables;
@@ -83,7 +85,6 @@ TEST(TriggerConditions, MeasureThePartiesOfTheEvent) {
         EXPECT_EQ(condition.member->ConditionFunction(variables, handle), holds) << brief;
     }
     EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("'y' has no position")));
-    BlackboardSharedData::Instance().Dispose();
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "content/builder.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <mutex>
 #include <set>
 
 #include "content/asset_library.h"
 #include "content/build_cache.h"
 #include "content/bundle_writer.h"
+#include "content/importer.h"
+#include "content/json_place.h"
 #include "content/source_tree.h"
 #include "engine/jobs/jobs.h"
 
@@ -18,6 +22,23 @@ enum class Stage { Plain, Gathering, ReadingAssets };
 Stage StageOf(const Importer& importer) {
     if (importer.readsAssets) return Stage::ReadingAssets;
     return importer.gathers ? Stage::Gathering : Stage::Plain;
+}
+
+// The readers name a place in a file by its members ("clips.Run"), at the head of their message when the error has no
+// place of its own. An editor would rather have the line.
+void AddLines(std::vector<ContentError>& errors, const SourceTree& sources) {
+    for (ContentError& error : errors) {
+        const std::string* text = error.file.ends_with(".json") ? sources.Find(error.file) : nullptr;
+        if (!text) continue;
+        std::string_view place = error.place;
+        if (place.empty()) place = std::string_view(error.message).substr(0, error.message.find(": "));
+        if (place.empty() || place.size() == error.message.size() || place.find(' ') != std::string_view::npos)
+            continue;
+        if (const auto at = FindJsonPlace(*text, place)) {
+            error.place = fmt::format("line {}, column {}{}{}", at->line, at->column, error.place.empty() ? "" : ": ",
+                                      error.place);
+        }
+    }
 }
 
 struct Task {
@@ -39,15 +60,14 @@ public:
         report_.upToDate = cache_.IsUpToDate();
         if (report_.upToDate) return report_;
 
+        // Every stage runs, so that one build tells every mistake.
         ImportAll(Stage::Plain);
-        // What is missing because its import failed would be reported again by everything that refers to it.
-        if (report_.errors.empty()) ImportAll(Stage::Gathering);
-        if (report_.errors.empty()) {
-            ImportAll(Stage::ReadingAssets);
-            library_.DecodeAll();
-            Report(library_.Errors());
-        }
-        if (report_.errors.empty()) CheckAndPack();
+        ImportAll(Stage::Gathering);
+        ImportAll(Stage::ReadingAssets);
+        library_.DecodeAll();
+        Report(library_.Errors());
+        CheckAndPack();
+        AddLines(report_.errors, sources_);
         std::ranges::stable_sort(report_.errors, {}, &ContentError::file);
         return report_;
     }
@@ -132,8 +152,23 @@ private:
         }
     }
 
+    // What is missing because a file failed would be reported again by everything that refers to it: an error that
+    // names what a failed file makes is left out.
     void Report(const std::vector<ContentError>& errors) {
-        report_.errors.insert(report_.errors.end(), errors.begin(), errors.end());
+        for (const ContentError& error : errors) {
+            if (error.file.empty() || failed_.contains(error.file)) continue;
+            // As a project path, or as a reference from the content folder: "$art/Monsters/jelly.clips".
+            const std::string stem = error.file.substr(0, error.file.find('.', error.file.rfind('/') + 1));
+            failed_.emplace(error.file, std::array{ProjectPathOf(error.file, "") + ".", "$" + stem + "."});
+        }
+        for (const ContentError& error : errors) {
+            const bool followsFromAnother = std::ranges::any_of(failed_, [&](const auto& failed) {
+                return failed.first != error.file && std::ranges::any_of(failed.second, [&](const std::string& name) {
+                           return error.message.find(name) != std::string::npos;
+                       });
+            });
+            if (!followsFromAnother) report_.errors.push_back(error);
+        }
     }
 
     const BuildOptions& options_;
@@ -144,6 +179,7 @@ private:
     std::mutex progressMutex_;
     size_t toBake_ = 0;
     BuildReport report_;
+    std::map<std::string, std::array<std::string, 2>> failed_;  // each file that has an error, and what it makes
 };
 
 }  // namespace

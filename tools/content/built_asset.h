@@ -16,7 +16,16 @@ struct BuiltAsset {
     std::string bytes;
     std::vector<std::string> dependencies;  // project paths
     std::string source;                     // the file it was made from, named from the content folder
+    // Members of the top level that come unchanged from a file that the source extends, and that file. Only settings
+    // have them, and those are never kept in the build cache.
+    std::map<std::string, std::string> memberSources;
     RR_FIELDS(path, type, bytes, dependencies, source)
+
+    // The file that wrote the member at the head of `place` ("levelEvents[3]", "sceneBytesPath").
+    const std::string& SourceOf(std::string_view place) const {
+        const auto found = memberSources.find(std::string(place.substr(0, place.find_first_of("[."))));
+        return found == memberSources.end() ? source : found->second;
+    }
 };
 
 struct ContentError {

@@ -10,7 +10,11 @@ const BuiltAsset* BuiltContent::Find(std::string_view path) const {
 }
 
 void BuiltContent::Error(std::string file, std::string place, std::string message) {
-    errors_.push_back({std::move(file), std::move(place), std::move(message)});
+    // A mistake in a file that several extend is found in each of them, and told once.
+    const auto same = [&](const ContentError& error) {
+        return error.file == file && error.place == place && error.message == message;
+    };
+    if (std::ranges::none_of(errors_, same)) errors_.push_back({std::move(file), std::move(place), std::move(message)});
 }
 
 void RunChecks(BuiltContent& content) {

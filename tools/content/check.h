@@ -35,7 +35,8 @@ public:
         return decode_ && Find(path) ? std::dynamic_pointer_cast<T>(decode_(path)) : nullptr;
     }
 
-    // Fails the build. `file` is named from the content folder, as BuiltAsset::source is.
+    // Fails the build. `file` is named from the content folder, as BuiltAsset::source is. An error told already is
+    // not told again.
     void Error(std::string file, std::string place, std::string message);
     const std::vector<ContentError>& Errors() const { return errors_; }
 

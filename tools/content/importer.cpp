@@ -50,8 +50,9 @@ std::vector<std::string> Import::List(const std::string& prefix) {
     return sources_.List(prefix);
 }
 
-void Import::Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies) {
-    result_.assets.push_back({std::move(path), std::move(type), std::move(bytes), std::move(dependencies), file_});
+BuiltAsset& Import::Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies) {
+    return result_.assets.emplace_back(
+        BuiltAsset{std::move(path), std::move(type), std::move(bytes), std::move(dependencies), file_});
 }
 
 void Import::Error(std::string place, std::string message) {

@@ -44,7 +44,7 @@ public:
 
     // `type` is a registered asset type. `dependencies` are the project paths that must be loaded before this asset.
     // Only a slow importer need list them: the others' assets are decoded, which shows what they ask for.
-    void Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies = {});
+    BuiltAsset& Emit(std::string path, std::string type, std::string bytes, std::vector<std::string> dependencies = {});
     // Half-made work for an importer that `gathers`, which lists and reads it as if it were a source file.
     void Leave(std::string file, std::string bytes) { result_.left[std::move(file)] = std::move(bytes); }
     // Fails the build. `place` says where in the file: "line 12", "children[2].position".

@@ -40,7 +40,6 @@ ReachFamily Named(std::string_view family, std::initializer_list<std::string_vie
 }  // namespace
 
 std::vector<ReachFamily> ReachSoFar() {
-    using enum QuestTermType;
     return {
         Enumerated<SkillEventType>("skill event"),
         Enumerated<SFXMoveType>("effect move"),
@@ -59,9 +58,7 @@ std::vector<ReachFamily> ReachSoFar() {
         Enumerated<SkillTraitType>("skill trait", {SkillTraitType::None}),
         Enumerated<HurtPctType>("hurt share", {HurtPctType::None}),
         Enumerated<SkillWarningPoseType>("warning pose"),
-        // Nothing in the game counts the other terms.
-        Enumerated<QuestTermType>("quest term", {ArtifactLevelUpCount, PurchaseInShop, RecruitCount, DrawArtifactCount,
-                                                 PlayAddCount, ChargeCount}),
+        Enumerated<QuestTermType>("quest term"),
         // The shared widgets that work on their own; those that wait for a press are not counted.
         Named("widget", {"ImageEx", "RawImageFrameAnimation", "UIScrollToElement", "UISyncContentSize"}),
         Named("run-time area", {"EventCreateArea", "EventDestroyArea"}),

@@ -15,6 +15,7 @@
 #include "level/train/train.h"
 #include "progress/Profile.pb.h"
 #include "progress/game_profile_manager.h"
+#include "tables/rows/unit_rows.h"
 #include "triggers/character_state.h"
 #include "ui/lobby/lobby_manager.h"
 #include "ui/lobby/login_manager.h"
@@ -124,6 +125,15 @@ Json ProfileItem(int itemID) {
     return profile ? profile->GetItemCount(itemID) : 0;
 }
 
+// Units of the roster that the player has yet to own.
+Json UnitsToOwn(Driver&) {
+    const GameProfileManager* profile = GameProfileManager::Instance();
+    int missing = 0;
+    for (const ExcelRoleInitList& unit : ExcelRoleInitList::Rows())
+        missing += !profile || !profile->GetRoleInfo(unit.spawnID);
+    return missing;
+}
+
 Json LevelsBought(Driver&) {
     int levels = 0;
     for (const GameProfile::RoleInfo* unit : OwnedUnits()) levels += static_cast<int>(unit->level()) - 1;
@@ -174,6 +184,7 @@ constexpr Field kFields[] = {
     {"player_hp", [](Driver& driver) -> Json { return KeepHp(driver); }},
     {"stages_won", StagesWon},
     {"units_owned", [](Driver&) -> Json { return static_cast<int>(OwnedUnits().size()); }},
+    {"units_to_own", UnitsToOwn},
     {"levels_bought", LevelsBought},
     {"profile_gold", [](Driver&) { return ProfileItem(GameProfileManager::ItemID_Gold); }},
     {"diamonds", [](Driver&) { return ProfileItem(GameProfileManager::ItemID_Diamond); }},

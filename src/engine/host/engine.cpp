@@ -130,7 +130,10 @@ void Engine::Run() {
     while (!std::exchange(quitRequested_, false)) {
         // As on a phone, nothing goes on while the player cannot see it: a battle would be lost unwatched.
         const bool outOfSight = window.IsOutOfSight();
-        if (outOfSight != std::exchange(wasOutOfSight, outOfSight)) audio_.SetPaused(outOfSight);
+        if (outOfSight != std::exchange(wasOutOfSight, outOfSight)) {
+            audio_.SetPaused(outOfSight);
+            Guarded("the window going out of sight or coming back", [&] { sightChanged.Emit(outOfSight); });
+        }
         const bool resting = outOfSight || graphics_->IsMenuAtRest();
         if (resting && !wasResting) ReleaseFreeMemory();  // what the last screen left
         wasResting = resting;

@@ -82,6 +82,8 @@ public:
     Signal<> endOfFrame;
     Signal<> quitting;  // before anything is taken down
     Signal<const std::string&> told;
+    // With a window: true when it goes out of sight, and no frame runs until false.
+    Signal<bool> sightChanged;
 
 private:
     struct Graphics;

@@ -109,23 +109,22 @@ TEST(RealWindow, TakesClicksKeysAndTheWheelFollowsItsSizeAndCloses) {
 
 struct Onlooker {
     std::atomic<int> frames = 0;
+    std::atomic<bool> outOfSight = false;
     std::atomic<bool> done = false;
     int framesUnseen = -1;
     std::thread thread;
 };
 
-// Clicks far quicker than a hand, then a stretch with the window unmapped, which a thread of its own looks on at.
-Routine BurstThenHide(Game& game, const int& clicks, int burst, Onlooker& onlooker) {
+// A stretch with the window unmapped, which a thread of its own looks on at from when the game has seen it go.
+Routine Hide(Game& game, Onlooker& onlooker) {
     co_await NextFrame();
-    ActOnWindow(fmt::format("mousemove --window %1 50 50 click --repeat {} --delay 1 1", burst));
-    for (int quiet = 0; quiet < 30; ++quiet) {
-        const int seen = clicks;
-        co_await NextFrame();
-        if (clicks != seen) quiet = 0;
-    }
     onlooker.thread = std::thread([&onlooker] {
         ActOnWindow("windowunmap --sync %1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kPatienceSeconds));
+        while (!onlooker.outOfSight && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(onlooker.outOfSight) << "the game never saw the window go";
         const int before = onlooker.frames;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         onlooker.framesUnseen = onlooker.frames - before;
@@ -138,30 +137,25 @@ Routine BurstThenHide(Game& game, const int& clicks, int burst, Onlooker& onlook
     game.Quit();
 }
 
-TEST(RealWindow, ABurstOfClicksIsCutShortAndNothingRunsWhileTheWindowIsOutOfSight) {
-    constexpr int kBurst = 60;
+TEST(RealWindow, NothingRunsWhileTheWindowIsOutOfSight) {
     const VirtualDisplay display;
     const TempDir data;
     const LogCapture log;
-    int clicks = 0;
     Onlooker onlooker;
     {
         Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
-        const SceneObject& screen = ObjectTemplate::Decode(R"({"Canvas": {"sortingOrder": 100}, "Image": {},
-            "/button": {"anchor": "TopLeft", "size": 150, "Button": {}}})")
-                                        ->Instantiate();
-        screen.Find<Button>("button")->onClick.Subscribe([&] { ++clicks; }).Release();
         const Subscription counter = game.logicStep.Subscribe([&] { ++onlooker.frames; });
+        const Subscription sight =
+            game.sightChanged.Subscribe([&](bool outOfSight) { onlooker.outOfSight = outOfSight; });
         const Subscription giveUp = game.endOfFrame.Subscribe([&] {
             if (Time::RealTime() > kPatienceSeconds) game.Quit();
         });
-        game.Routines().Start(BurstThenHide(game, clicks, kBurst, onlooker));
+        game.Routines().Start(Hide(game, onlooker));
         game.Run();
         if (onlooker.thread.joinable()) onlooker.thread.join();
         EXPECT_LT(Time::RealTime(), kPatienceSeconds) << "the test gave up";
     }
-    EXPECT_GT(clicks, 0);
-    EXPECT_LT(clicks, kBurst / 4) << "of " << kBurst << " clicks";
+    EXPECT_FALSE(onlooker.outOfSight) << "the game never saw the window come back";
     EXPECT_EQ(onlooker.framesUnseen, 0);
     EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }

@@ -58,11 +58,14 @@ TEST(Log, AWorkersLineReachesTheSubscriberOnlyWhenDelivered) {
 }
 
 TEST(Log, AFloodOfOneLineWritesOnlyAFew) {
+    // The log counts a line for as long as the process runs: each run of this test floods with a line of its own.
+    static int run = 0;
+    const std::string line = fmt::format("flood {}", ++run);
     internal::CaptureStderr();
-    for (int i = 0; i < 10000; ++i) LogWarning("flood");
+    for (int i = 0; i < 10000; ++i) LogWarning("{}", line);
     const std::string written = internal::GetCapturedStderr();
     EXPECT_LT(std::ranges::count(written, '\n'), 10);
-    EXPECT_THAT(written, HasSubstr("flood (10000 times so far)"));
+    EXPECT_THAT(written, HasSubstr(line + " (10000 times so far)"));
 }
 
 // A crowd's pages come from blocks that huge pages can back, and a page that goes leaves its place to the next.

@@ -1,5 +1,7 @@
 // Assets that stay JSON in their bundles: settings, materials and object templates. Decoding them afterwards is what
 // holds them to their field lists.
+#include <map>
+
 #include "content/importers/localized_widgets.h"
 #include "content/importers/source_files.h"
 #include "engine/scene/object_template.h"
@@ -10,11 +12,22 @@ namespace {
 constexpr std::string_view kTypeKey = "$type";
 constexpr std::string_view kExtendsKey = "extends";
 
-Json WithBase(Json json, SourceFiles& files) {
+// The file that wrote each member of the top level.
+using MemberSources = std::map<std::string, std::string>;
+
+Json WithBase(Json json, SourceFiles& files, MemberSources& sources) {
+    const std::string file = files.Reading();
     const Json* reference = json.Find(kExtendsKey);
+    Json merged;
+    if (reference) {
+        merged =
+            files.Follow(reference->AsString(), [&](Json base) { return WithBase(std::move(base), files, sources); });
+        json.Erase(kExtendsKey);
+    }
+    if (json.IsObject()) {
+        for (const auto& [key, value] : json.AsObject()) sources[key] = file;
+    }
     if (!reference) return json;
-    Json merged = files.Follow(reference->AsString(), [&](Json base) { return WithBase(std::move(base), files); });
-    json.Erase(kExtendsKey);
     merged.Merge(json);
     return merged;
 }
@@ -22,11 +35,14 @@ Json WithBase(Json json, SourceFiles& files) {
 void ImportFields(Import& import, std::string_view extension, std::string type = {}) {
     if (IsBaseFile(import.File())) return;
     SourceFiles files(import);
-    Json json = WithBase(Json::Parse(import.Text()), files);
+    MemberSources sources;
+    Json json = WithBase(Json::Parse(import.Text()), files, sources);
     if (const Json* named = json.Find(kTypeKey)) type = named->AsString();
     if (type.empty()) return import.Error(std::string(kTypeKey), "the file must name its asset type");
     json.Erase(kTypeKey);
-    import.Emit(import.ProjectPath(extension), std::move(type), json.Dump());
+    BuiltAsset& asset = import.Emit(import.ProjectPath(extension), std::move(type), json.Dump());
+    std::erase_if(sources, [&](const auto& member) { return member.second == import.File(); });
+    asset.memberSources = std::move(sources);
 }
 
 void ImportSettings(Import& import) { ImportFields(import, ".asset"); }

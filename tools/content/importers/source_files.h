@@ -18,6 +18,9 @@ public:
 
     // Returns read(json) of the file that `reference` names: from the content folder, or after "./" or "../" from the
     // folder of the file that is being read.
+    // The file that is being read: the import's own, or inside Follow's `read` the one followed.
+    const std::string& Reading() const { return open_.back(); }
+
     template <class Fn>
     auto Follow(const std::string& reference, Fn&& read) {
         const std::string file = Resolve(reference);

@@ -24,6 +24,9 @@ struct Cell {
     void Error(fmt::format_string<Args...> pattern, Args&&... args) const {
         check.Error(row, column.name, fmt::format(pattern, std::forward<Args>(args)...));
     }
+    void Unreadable(std::string_view text, std::string_view what) const {
+        check.Unreadable(row, column.name, fmt::format("'{}' is not {}", text, what));
+    }
 };
 
 std::vector<Treasure> QuietTreasures(std::string_view cell) {
@@ -45,11 +48,11 @@ std::vector<int> IntsOf(const Cell& cell) {
 void CheckNumber(const Cell& cell, std::string_view text) {
     const CellType type = cell.column.type;
     if (type == CellType::Float || type == CellType::FloatList) {
-        if (!ReadFloat(text)) cell.Error("'{}' is not a number", text);
+        if (!ReadFloat(text)) cell.Unreadable(text, "a number");
     } else if (type == CellType::Long) {
-        if (!ReadLong(text)) cell.Error("'{}' is not a 64-bit whole number", text);
+        if (!ReadLong(text)) cell.Unreadable(text, "a 64-bit whole number");
     } else if (!ReadInt(text)) {
-        cell.Error("'{}' is not a 32-bit whole number", text);
+        cell.Unreadable(text, "a 32-bit whole number");
     }
 }
 

@@ -41,8 +41,8 @@ bool WinsTheLevel(const LevelEvent& event) {
 // One configuration with its scene.
 class LevelCheck {
 public:
-    LevelCheck(TableCheck& check, const LevelConfig& config, std::string file)
-        : check_(check), config_(config), file_(std::move(file)) {}
+    LevelCheck(TableCheck& check, const LevelConfig& config, const BuiltAsset& asset)
+        : check_(check), config_(config), asset_(asset) {}
 
     void Run() {
         CheckScene();
@@ -59,8 +59,10 @@ public:
     bool HasMarker(int id) const { return markers_.contains(id); }
 
 private:
+    // In the file that wrote it, which may be one that this configuration extends.
     void Error(std::string place, std::string message) {
-        check_.Content().Error(file_, std::move(place), std::move(message));
+        std::string file = asset_.SourceOf(place);
+        check_.Content().Error(std::move(file), std::move(place), std::move(message));
     }
 
     void CheckScene() {
@@ -137,7 +139,7 @@ private:
 
     TableCheck& check_;
     const LevelConfig& config_;
-    std::string file_;
+    const BuiltAsset& asset_;
     std::set<int> markers_;
 };
 
@@ -153,7 +155,7 @@ void StagesCanBePlayedAndWon(TableCheck& check) {
             continue;
         }
 
-        const auto [level, isNew] = levels.try_emplace(path, check, *config, asset->source);
+        const auto [level, isNew] = levels.try_emplace(path, check, *config, *asset);
         if (isNew) level->second.Run();
         for (const auto* batch : ExcelIndexReorganize::Instance().levelIDToLevelSpawnBatch.Find(stage.id)) {
             if (level->second.HasMarker(batch->markID)) continue;

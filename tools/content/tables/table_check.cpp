@@ -37,6 +37,10 @@ std::string KeyOf(const SourceRow& row) {
     return key.type == CellType::Text ? std::string(row.Text(key.name)) : std::to_string(parse_int(row.cells.front()));
 }
 
+std::string PlaceOf(const SourceRow& row, std::string_view column) {
+    return fmt::format("row {} ({} {}), column {}", row.number, row.table->name, KeyOf(row), column);
+}
+
 // A source folder of nothing but art or sounds can be built on its own.
 void CheckTables(BuiltContent& content) {
     const auto isTable = [](const BuiltAsset& asset) { return asset.path.starts_with(kExcelRootDirectory); };
@@ -72,12 +76,25 @@ TableCheck::~TableCheck() {
 }
 
 void TableCheck::RunRules() {
+    holdingBack_ = true;
     for (const auto& [name, rule] : TypeRegistry<TableRule>::All()) rule(*this);
+    holdingBack_ = false;
+    for (auto& [file, place, message] : heldBack_) {
+        if (!unreadable_.contains({file, place})) content_.Error(std::move(file), std::move(place), std::move(message));
+    }
+    heldBack_.clear();
 }
 
 void TableCheck::Error(const SourceRow& row, std::string_view column, std::string message) {
-    content_.Error(row.file, fmt::format("row {} ({} {}), column {}", row.number, row.table->name, KeyOf(row), column),
-                   std::move(message));
+    std::string place = PlaceOf(row, column);
+    if (holdingBack_) return heldBack_.push_back({row.file, std::move(place), std::move(message)});
+    content_.Error(row.file, std::move(place), std::move(message));
+}
+
+void TableCheck::Unreadable(const SourceRow& row, std::string_view column, std::string message) {
+    std::string place = PlaceOf(row, column);
+    unreadable_.insert({row.file, place});
+    content_.Error(row.file, std::move(place), std::move(message));
 }
 
 void TableCheck::RefuseUnlistedFiles() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     bool HasRow(std::string_view table, int id) const { return rowByKey_.contains({table, std::to_string(id)}); }
 
     void Error(const SourceRow& row, std::string_view column, std::string message);
+    // A cell that cannot be read: what the other rules say of the value that it was read as is left out.
+    void Unreadable(const SourceRow& row, std::string_view column, std::string message);
 
     template <class Row>
     void Error(const Row& row, std::string_view column, std::string message) {
@@ -88,6 +91,9 @@ private:
     void AddRow(SourceRow row, std::string_view line);
 
     BuiltContent& content_;
+    bool holdingBack_ = false;  // while the rules run, errors wait until every unreadable cell is known
+    std::vector<ContentError> heldBack_;
+    std::set<std::pair<std::string, std::string>> unreadable_;  // file and place
     std::vector<SourceRow> rows_;
     std::map<std::pair<std::string_view, std::string>, size_t> rowByKey_;  // by table name and key
 };
