@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/io/json_fields.h"
 #include "level/scene/scene_prop_messages.h"
+#include "level/scene/scene_prop_system.h"
 #include "progress/game_profile_manager.h"
 #include "skills/skill_requests.h"
 #include "support/battle.h"
@@ -89,7 +90,7 @@ TEST_F(LevelActions, AnEventKeepsOnePropAtATimeAndAnEffectFindsItsTarget) {
     const Heard<RequestSFX> effects(EventIDs::EventRequestSFX);
     const char* dropProp = R"({"SpawnSceneProp": {"scenePropIDs": [4], "spawnScenePropMarkerID": 1}})";
     Do(dropProp);
-    battle.GetWorld().Create(ScenePropIndex{kSandboxStage * 65536});
+    const Entity standing = battle.GetWorld().Create(ScenePropIndex{kSandboxStage * 65536});
     Do(dropProp);
     Do(R"({"CreateSFX": {"sfxID": 5, "spawnID": 1001}})");
     EventManager::Instance()->Poll();
@@ -99,6 +100,13 @@ TEST_F(LevelActions, AnEventKeepsOnePropAtATimeAndAnEffectFindsItsTarget) {
     EXPECT_THAT(props[0].awardIDs, ElementsAre(4));
     ASSERT_THAT(effects, SizeIs(1));
     EXPECT_EQ(effects[0].target, target);
+
+    // Where no props are kept, none is asked for, though the prop before has gone.
+    battle.GetWorld().Destroy(standing);
+    battle.GetWorld().Systems().Destroy<ScenePropSystem>();
+    Do(dropProp);
+    EventManager::Instance()->Poll();
+    EXPECT_THAT(props, SizeIs(1));
 }
 
 TEST_F(LevelActions, AWinPaysTheWavesReachedAndEarnsChestsByHitPoints) {
