@@ -34,25 +34,24 @@ void PaintAsMirror(World& world, Entity renderer) {
     world.Add(renderer, DraggingModelAlpha{kMirrorAlpha});
 }
 
-// By `height` in the world, whatever the scale of the entity's parents.
 void Lift(World& world, Entity drawn, float height) {
-    auto* local = world.Find<LocalTransform>(drawn);
-    const auto* pose = world.Find<LocalToWorld>(drawn);
-    if (local && pose && pose->Scale().y != 0) local->position.y += height / pose->Scale().y * local->scale;
+    if (auto* local = world.Find<LocalTransform>(drawn)) local->position.y += height * local->scale;
 }
 
-// Only carriages whose unit has a body rise. Each part rises by its own scale in the world, so that the unit stays
-// just above its chassis, which is scaled unlike the unit's body.
+// Body and chassis both by the world scale of the body, so that a carriage rises as one. A carriage without a seated
+// unit stays down, and so does one whose body has no scale in the world yet to divide by.
 void LiftTrain(World& world) {
     const auto* carriages = TryGetTrainNodes(world);
     if (!carriages) return;
     for (const auto [carriage] : *carriages) {
         if (!world.Has<TrainPassenger>(carriage) || !world.Has<TrainNodeChassis>(carriage)) continue;
         const auto* body = world.Find<CharacterBody>(world.Get<TrainPassenger>(carriage).passenger);
-        if (!body) continue;
-        Lift(world, body->body, Sort2DTag::DragMinionOffset);
+        const auto* pose = body ? world.Find<LocalToWorld>(body->body) : nullptr;
+        const float s = pose ? pose->Scale().y : 0;
+        if (s == 0) continue;
+        Lift(world, body->body, Sort2DTag::DragMinionOffset / s);
         for (const auto [renderer] : RenderersOf(world, world.Get<TrainNodeChassis>(carriage).chassis)) {
-            Lift(world, renderer, Sort2DTag::DragTrainNodeOffset);
+            Lift(world, renderer, Sort2DTag::DragTrainNodeOffset / s);
         }
     }
 }

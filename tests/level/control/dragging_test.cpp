@@ -67,23 +67,27 @@ TEST_F(Dragging, APressPausesLiftsTheTrainOverTheMaskAndShowsTheRange) {
     EXPECT_THAT(battle.Carriages(), testing::ElementsAreArray(cars));
 }
 
-// Every unit stays in sight above its own chassis, and a carriage whose unit has no body stays down.
-TEST_F(Dragging, EachUnitRisesAboveItsOwnChassis) {
+// Body and chassis rise by the world scale of the body, and a carriage whose unit has no body stays down.
+TEST_F(Dragging, TheLiftFollowsTheScaleOfTheBody) {
     World& world = battle.GetWorld();
     const auto chassisPart = [&](Entity carriage) {
         return world.Get<Buffer<TrainNodeRenderer>>(battle.Get<TrainNodeChassis>(carriage).chassis)[0].renderer;
     };
+    const auto localY = [&](Entity entity) { return battle.Get<LocalTransform>(entity).position.y; };
+    world.Get<LocalTransform>(battle.PassengerOf(cars[1])).scale = 2;
+    world.Get<LocalTransform>(chassisPart(cars[1])).scale = 0.5f;
     world.Remove<CharacterBody>(battle.PassengerOf(cars[3]));
     battle.RunFrames(1);
-    const Vec3 stillDown = battle.Position(chassisPart(cars[3]));
+    const float s = battle.Get<LocalToWorld>(BodyOn(cars[1])).Scale().y;
+    const float bodyScale = battle.Get<LocalTransform>(BodyOn(cars[1])).scale;
+    ASSERT_GT(s, 1.5f);
+    const float before[] = {localY(BodyOn(cars[1])), localY(chassisPart(cars[1])), localY(chassisPart(cars[3]))};
 
     battle.FingerDown(0, PointOf(cars[2]));
     battle.RunFrames(3);
-    const auto height = [&](Entity entity) { return battle.Get<LocalToWorld>(entity).Position().y; };
-    for (const Entity carriage : {cars[0], cars[1], cars[4]}) {
-        EXPECT_GT(height(BodyOn(carriage)), height(chassisPart(carriage)));
-    }
-    EXPECT_EQ(battle.Position(chassisPart(cars[3])), stillDown);
+    EXPECT_NEAR(localY(BodyOn(cars[1])) - before[0], 65 / s * bodyScale, 1e-3f);
+    EXPECT_NEAR(localY(chassisPart(cars[1])) - before[1], 64.5f / s * 0.5f, 1e-3f);
+    EXPECT_EQ(localY(chassisPart(cars[3])), before[2]);
     battle.FingerUp(0);
 }
 

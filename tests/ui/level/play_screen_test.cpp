@@ -351,6 +351,24 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemAndTheListWaitsForTheTrainToChang
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
 }
 
+// Its old unit is about to go: selling it then would pay for a unit that the merge still takes.
+TEST(TrainPanel, ACarriageUnderAMergeCanBeShownButNotSoldUntilItCarriesItsNewUnit) {
+    B battle;
+    battle.AddUnits({B::kBow, B::kBow, B::kBow});
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    battle.Play("tap UIPlayView/btnMergeBtn \n tap UIPlayView/unit[0]/btnNode");
+    EXPECT_TRUE(battle.IsVisible("UIPlayView/tTrainNodeInfo"));
+    battle.Press("UIPlayView/btnDeleteBtn");
+    EXPECT_EQ(battle.Train().size(), 3u);
+    EXPECT_EQ(battle.Resources().gold, 100);
+
+    battle.RunFrames(90);
+    ASSERT_THAT(battle.Train(), ElementsAre(B::kBetter));
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    battle.Press("UIPlayView/btnDeleteBtn");
+    EXPECT_THAT(battle.Train(), ElementsAre());
+}
+
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {
     B battle([](TestTables& tables) {
         tables.Put<ExcelLevelSpawnLv>(fmt::format("id={} itemLevel=3", B::kBetter));

@@ -7,7 +7,6 @@
 #include "level/scene/scene_prop_messages.h"
 #include "skills/auto_skill.h"
 #include "support/screens_battle.h"
-#include "tables/localization_manager.h"
 #include "tables/rows/variable_rows.h"
 #include "ui/framework/panel.h"
 #include "ui/framework/ui_system.h"
@@ -224,14 +223,14 @@ TEST(SlotMachine, GrantsUpgradesForAUnitOffTheFieldAndSaysSoWhenTheShelvesAreBar
     EXPECT_FALSE(battle.IsVisible("UISlotMachineView/prize"));
 }
 
-TEST(SlotMachine, NamesEveryCellBeforeTheSpinAndHoldsFivePrizesWhole) {
+// A cell shows the goods' icon alone; the name comes with the prize.
+TEST(SlotMachine, ShowsIconsBeforeTheSpinAndHoldsFivePrizesWhole) {
     B battle(Shelves(15));
     battle.AddUnits({B::kBow});
     battle.Post(EventIDs::EventTreasure, TreasureRequest{5});
     battle.Play("wait UISlotMachineView");
-    const std::string name = *LocalizationManager::TryGetTextInUI(kText);
-    for (int cell = 0; cell < 12; ++cell)
-        EXPECT_EQ(battle.Text(fmt::format("UISlotMachineView/txtName[{}]", cell)), name);
+    EXPECT_NE(FindVisibleWidget("UISlotMachineView/imgSkillIcon[11]"), nullptr);
+    EXPECT_EQ(FindVisibleWidget("UISlotMachineView/txtName"), nullptr);
 
     battle.Press("UISlotMachineView/btnConfirm");
     battle.Press("UISlotMachineView/btnSkip");

@@ -25,7 +25,8 @@ struct TrainNodeInfo {
     TrainRider unit;
 };
 
-// From the start of its merge until the unit it becomes is there, a carriage has no unit to show or to sell.
+// From the start of its merge until the unit it becomes is there, a carriage's unit is on its way out: selling it would
+// pay for a unit that the merge still takes.
 bool UnderAMerge(Entity carriage) {
     const TrainMatchSystem* merger = World::Default() ? World::Default()->Systems().Find<TrainMatchSystem>() : nullptr;
     return merger && std::ranges::any_of(merger->matchTrainNodes, [carriage](const auto& group) {
@@ -163,7 +164,6 @@ void UIPlayTrainPanelViewModel::SetSelectSkill(UIPlayTrainSkillButtonViewModel* 
 }
 
 void UIPlayTrainNodeViewModel::OnBtnNodeEvent() {
-    if (UnderAMerge(unit.trainNode)) return;
     if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->SetSelectTrainNode(this);
 }
 

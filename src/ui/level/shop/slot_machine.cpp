@@ -139,7 +139,6 @@ void UISlotMachineViewModel::InitItems() {
     for (int position = 0; position < kRingSize; ++position) {
         Cell& cell = *items_[position];
         cell.goodsExcel = ring[position];
-        cell.name = LocalizationManager::TryGetTextInUI(cell.goodsExcel->nameID).value_or("");
         Pictures::Load(cell, cell.icon, Pictures::Icon(cell.goodsExcel->icon));
     }
 }
@@ -233,14 +232,12 @@ RR_REGISTER_VIEW(UISlotMachineView, "UISlotMachine/UISlotMachine");
 class UISlotMachineItemView final : public UISubPanelOf<UISlotMachineItemViewModel> {
 public:
     Required<Image> imgSkillIcon, imgFocus;
-    Required<Text> txtName;
-    RR_FIELDS(imgSkillIcon, imgFocus, txtName)
+    RR_FIELDS(imgSkillIcon, imgFocus)
 
 private:
     void Bind(ViewModel& vm) override {
         BindImage(vm.icon, imgSkillIcon);
         BindActive(vm.focus, imgFocus);
-        BindText(vm.name, txtName);
     }
 };
 RR_REGISTER_PART(UISlotMachineItemView);

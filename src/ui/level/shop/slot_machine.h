@@ -17,7 +17,6 @@ public:
 
     BindableSprite icon;
     BindableProperty<bool> focus;
-    BindableProperty<std::string> name;  // of the goods, so that the player knows what is at stake before the spin
     const ExcelLevelGoods* goodsExcel = nullptr;
 };
 
