@@ -143,6 +143,16 @@ std::optional<SaveChecks> ReadChecks(std::string_view text) {
     return checks;
 }
 
+// Once the save is in place, its checksums are written again. A save that is newer than them was written since by a
+// build that keeps none, and they say nothing of it.
+bool WrittenSince(const std::string& save, const std::string& checks) {
+    std::error_code error;
+    const auto saved = std::filesystem::last_write_time(save, error);
+    if (error) return false;
+    const auto checked = std::filesystem::last_write_time(checks, error);
+    return !error && saved > checked;
+}
+
 // An id listed twice in a list that holds each id once would be counted twice.
 void DropRepeats(IdList& ids) {
     std::unordered_set<uint32_t> seen;
@@ -235,10 +245,12 @@ void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::s
 }
 
 void GameProfileManager::Load(const std::string& bytes) {
-    const auto checksText = ReadFile(ProfilePath() + std::string(kChecksSuffix));
+    const std::string checksPath = ProfilePath() + std::string(kChecksSuffix);
+    const auto checksText = ReadFile(checksPath);
     const std::optional<SaveChecks> checks = checksText ? ReadChecks(*checksText) : std::nullopt;
     if (checks) lastGoodChecksum_ = checks->lastGood;
-    if (!checks || std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end()) {
+    if (!checks || std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end() ||
+        WrittenSince(ProfilePath(), checksPath)) {
         if (auto loaded = Parse(bytes)) {
             profile_ = std::move(loaded);
             written_ = bytes;
@@ -316,8 +328,10 @@ void GameProfileManager::Save() {
 }
 
 // The save that the file holds now, which passed, becomes the last good one. Each file is replaced whole, and in this
-// order a stop between any two leaves the save, or the one before it, beside checksums that it passes.
+// order a stop between any two leaves the save, or the one before it, beside checksums that it passes. The checksums
+// end newer than the save.
 std::error_code GameProfileManager::Write(const std::string& bytes) {
+    const std::string checksPath = ProfilePath() + std::string(kChecksSuffix);
     SaveChecks checks{lastGoodChecksum_, {}};
     if (!written_.empty()) {
         if (written_ != bytes) {
@@ -327,9 +341,11 @@ std::error_code GameProfileManager::Write(const std::string& bytes) {
         checks.save.push_back(Crc32(written_));
     }
     checks.save.push_back(Crc32(bytes));
-    if (const auto error = ReplaceFile(ProfilePath() + std::string(kChecksSuffix), WriteChecks(checks))) return error;
+    if (const auto error = ReplaceFile(checksPath, WriteChecks(checks))) return error;
     if (const auto error = ReplaceFile(ProfilePath(), bytes)) return error;
     written_ = bytes;
+    // Should this fail, the checksums written before still hold the save's.
+    static_cast<void>(ReplaceFile(checksPath, WriteChecks({checks.lastGood, {Crc32(bytes)}})));
     return {};
 }
 

@@ -3,9 +3,9 @@
 //
 // There is always a profile once it has entered. A save that is damaged, or that has lost what every save holds, is
 // kept aside, and the last good save loads in its place, or else a fresh profile begins. Beside the save lie its
-// checksum and the save before it; a save without a checksum, as older builds wrote, loads as it is. One that can be
-// neither read nor kept aside is left alone, and the fresh profile then lives in memory only. The player hears of
-// either, and of the first of a run of failed saves, once.
+// checksum and the save before it; a save without a checksum, or written after it, as older builds wrote, loads as it
+// is. One that can be neither read nor kept aside is left alone, and the fresh profile then lives in memory only. The
+// player hears of either, and of the first of a run of failed saves, once.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,

@@ -19,24 +19,28 @@ void AddProgress(int questID, QuestTermType type, int count) {
     GameProfileManager::Instance()->AddDailyQuestCount(questID, count);
 }
 
-enum class Then { Save, LeaveTheSaveToTheCaller };
-
-// Calls count(questID, term) for every daily quest that has a term, and saves what it has added.
-template <class Fn>
-void CountDailyQuests(Fn&& count, Then then = Then::Save) {
-    if (!GameProfileManager::IsValid()) return;
-    for (const ExcelQDailyQuest& quest : ExcelQDailyQuest::Rows()) {
-        if (const ExcelQuestTerm* term = ExcelQuestTerm::Find(quest.questItemID)) count(quest.id, *term);
-    }
-    if (then == Then::Save) GameProfileManager::Instance()->Save();
+void Save() {
+    if (GameProfileManager* profile = GameProfileManager::Instance()) profile->Save();
 }
 
-void CountOnce(QuestTermType type, Then then = Then::Save) {
-    CountDailyQuests(
-        [type](int questID, const ExcelQuestTerm& term) {
-            if (QuestTermType{term.type} == type) AddProgress(questID, type, 1);
-        },
-        then);
+// Calls count(questID, term) for every daily quest that has a term. False when none has one.
+template <class Fn>
+bool CountDailyQuests(Fn&& count) {
+    if (!GameProfileManager::IsValid()) return false;
+    bool counted = false;
+    for (const ExcelQDailyQuest& quest : ExcelQDailyQuest::Rows()) {
+        const ExcelQuestTerm* term = ExcelQuestTerm::Find(quest.questItemID);
+        if (!term) continue;
+        count(quest.id, *term);
+        counted = true;
+    }
+    return counted;
+}
+
+void CountOnce(QuestTermType type) {
+    CountDailyQuests([type](int questID, const ExcelQuestTerm& term) {
+        if (QuestTermType{term.type} == type) AddProgress(questID, type, 1);
+    });
 }
 
 // A term without parameters takes every kind.
@@ -76,9 +80,12 @@ void QuestManager::OnDispatchMsg(const EventMessage& msg) {
         // would hold the diamonds spent and nothing bought.
         case EventIDs::EventItemCountChanged:
             if (IsDiamondPayment(msg.GetEventBody<EventItemCountChanged>()))
-                CountOnce(QuestTermType::SpendDiamondCount, Then::LeaveTheSaveToTheCaller);
+                CountOnce(QuestTermType::SpendDiamondCount);
             break;
-        case EventIDs::EventRoleLevelUp: CountOnce(QuestTermType::RoleLevelUpCount); break;
+        case EventIDs::EventRoleLevelUp:
+            CountOnce(QuestTermType::RoleLevelUpCount);
+            Save();
+            break;
         case EventIDs::EventBeginLevel: levelStat_ = {}; break;
         case EventIDs::EventEndLevel: EndLevel(msg.GetEventBody<EventEndLevel>()); break;
         case EventIDs::EventTriggerChaDead: CountDeadCharacter(msg); break;
@@ -99,7 +106,9 @@ void QuestManager::CountDeadCharacter(const EventMessage& msg) {
 }
 
 void QuestManager::EndLevel(const EventEndLevel& end) {
-    CountDailyQuests([&](int questID, const ExcelQuestTerm& term) { AddLevelProgress(questID, term, end); });
+    // A save follows the quests that have a term, and only those.
+    if (CountDailyQuests([&](int questID, const ExcelQuestTerm& term) { AddLevelProgress(questID, term, end); }))
+        Save();
     // Leaving between a win and its result screen ends the level a second time.
     levelStat_ = {};
 }

@@ -147,6 +147,33 @@ TEST_F(GameProfileTest, ASaveWithAnyBitFlippedIsKeptAsideAndTheSaveBeforeItLoads
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+// An older build, which keeps no checksum, may save after this one and leave its checksum behind.
+TEST_F(GameProfileTest, ASaveWrittenAfterItsChecksumLoadsAsItIsAndBecomesTheOneBeforeTheNext) {
+    namespace fs = std::filesystem;
+    PutUnit(7);
+    Start().SetGold(500);
+    profile->Save();
+    const fs::path save = folder / "GameProfile.dat";
+    const auto writeAfterTheChecksum = [&](const std::string& bytes) {
+        folder.Write("GameProfile.dat", bytes);
+        fs::last_write_time(save, fs::last_write_time(folder / "GameProfile.dat.check") + std::chrono::seconds(1));
+    };
+    GameProfile::Profile later = Saved();
+    later.mutable_baginfo()->mutable_items(0)->set_itemcount(900);
+    writeAfterTheChecksum(later.SerializeAsString());
+
+    EXPECT_EQ(Start().Gold(), 900);
+    EXPECT_FALSE(fs::exists(folder / "GameProfile.dat.damaged"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    profile->SetGold(901);
+    profile->Save();
+    EXPECT_EQ(Start().Gold(), 901) << "this build's own save passes its checksum";
+    writeAfterTheChecksum("\x0a\x05\xff");
+    EXPECT_EQ(Start().Gold(), 900) << "a newer save that does not read is damaged all the same";
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
+}
+
 TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveOutOfPlayAndCannotBeAllASaveOwns) {
     PutUnit(7);
     Start().AddRole(8, 2);

@@ -100,5 +100,18 @@ TEST_F(QuestManagerTest, LevelUpsAreSavedAtOnceAndDiamondPaymentsWithWhatTheyBuy
     EXPECT_EQ(SavedProgress(), (Progress{{kLevelUps, 1}, {kPayments, 1}}));
 }
 
+using NoQuestTerms = ProfileFixture;
+
+TEST_F(NoQuestTerms, TheEndOfALevelWritesNothingWhileALevelUpSavesAllTheSame) {
+    tables.Put(ExcelQDailyQuest{.id = 1, .questItemID = 99});
+    Start();
+    root.AttachNode(std::make_shared<QuestManager>());
+    profile->SetGold(7);
+    EventManager::Dispatch(EventIDs::EventEndLevel, EventEndLevel{101, true}, true);
+    EXPECT_EQ(Saved().baginfo().items(0).itemcount(), 0u);
+    EventManager::Dispatch(EventIDs::EventRoleLevelUp, EventRoleLevelUp{}, true);
+    EXPECT_EQ(Saved().baginfo().items(0).itemcount(), 7u);
+}
+
 }  // namespace
 }  // namespace rr
