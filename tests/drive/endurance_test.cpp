@@ -89,9 +89,14 @@ TEST(Endurance, ALastStageWhoseBossKillsEveryUnitStillEnds) {
     FightTheLastStage(3, "rate 20 \n enter 1203 \n frames 600 \n stall 5");
 }
 
-// Here the next unit costs more than the gold left once the boss has killed every unit, and nothing on the field is
-// left to kill for more.
-TEST(Endurance, ALastStageWhoseLostTrainCostsMoreThanThePurseStillEnds) { FightTheLastStage(6, "enter 1203"); }
+// Here the horde takes the train late, the next unit costs more than the purse, and each one bought anew alone falls
+// before it pays for the next. The keep's reserve buys them, and on seed 2 its wrath wears the horde and the boss down.
+class ALastStageWhoseLostTrainCostsMoreThanThePurse : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(ALastStageWhoseLostTrainCostsMoreThanThePurse, StillEnds) { FightTheLastStage(GetParam(), "enter 1203"); }
+
+INSTANTIATE_TEST_SUITE_P(Endurance, ALastStageWhoseLostTrainCostsMoreThanThePurse, testing::Values(2u, 6u),
+                         testing::PrintToStringParamName());
 
 // Plays once with each number of workers. `play` returns the battle's hashes along the way.
 void ExpectTheSameWithAnyWorkers(const std::function<std::vector<int64_t>(int workers)>& play) {
