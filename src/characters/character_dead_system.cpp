@@ -1,6 +1,7 @@
 #include "characters/character_dead_system.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 
 #include "characters/actions/character_action.h"
@@ -125,18 +126,21 @@ void Die(World& world, Entity character, Random& random) {
     }
 }
 
-// In query order, which is the order of their indices.
+// In query order, which is the order of their indices. They are found on the workers.
 std::vector<Entity> FindDying(World& world) {
     std::vector<Entity> dying;
     world.Each<const CharacterStatus, const CharacterAtbTree>()
         .With<ForbidFlag, Buffer<KillAward>, CharacterInfo, CharacterDeadTime, CharacterRunningSkill, CharacterTypeInfo,
               LocalTransform, Murderer, Buffer<CharacterStateGroup>, AnimCurSuffix>()
-        .Run([&](Entity character, const CharacterStatus& status, const CharacterAtbTree& tree) {
-            if (status.status == CharacterStatusType::Dead) return;
-            if (tree.GetAtb(AtbType::Hp) <= 0 || world.IsComponentEnabled<ForceDead>(character)) {
-                dying.push_back(character);
-            }
-        });
+        .InBatchesOf(kLightBatchSize)
+        .ParallelCollect(dying,
+                         [&](Entity character, const CharacterStatus& status,
+                             const CharacterAtbTree& tree) -> std::optional<Entity> {
+                             if (status.status == CharacterStatusType::Dead) return std::nullopt;
+                             const bool isDying =
+                                 tree.GetAtb(AtbType::Hp) <= 0 || world.IsComponentEnabled<ForceDead>(character);
+                             return isDying ? std::optional(character) : std::nullopt;
+                         });
     return dying;
 }
 

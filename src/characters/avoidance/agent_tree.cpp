@@ -8,7 +8,8 @@
 namespace rr {
 namespace {
 
-constexpr int32_t kAgentsPerBranch = 1500;
+// Below this many agents a branch is built on the thread that reached it: handing it over would cost more.
+constexpr int32_t kAgentsPerTask = 512;
 
 // Moves the agents below `split` to the front and counts them. Which side an agent falls on cannot be predicted, so
 // swapping every one is quicker than a jump.
@@ -29,16 +30,16 @@ void AgentTree::Build() {
     nodes_.resize(std::max(nodes_.size(), 2 * agents_.size()));
     nodes_[0] = {.end = static_cast<int32_t>(agents_.size())};
 
-    branches_.clear();
     BuildTop(0);
-    ParallelBatches(branches_.size(), 1, [this](size_t branch, size_t) { BuildBranch(branches_[branch]); });
 }
 
+// Each node's children go to the workers as two tasks, from the root down. A node's stretch of agents and of nodes is
+// known before its children are built, so the tree is the same whoever builds which part.
 void AgentTree::BuildTop(int32_t index) {
-    if (nodes_[index].Size() <= kAgentsPerBranch) return branches_.push_back(index);
+    if (nodes_[index].Size() <= kAgentsPerTask) return BuildBranch(index);
     Split(index);
-    BuildTop(index + 1);
-    BuildTop(nodes_[index].right);
+    const int32_t left = index + 1, right = nodes_[index].right;
+    ParallelInvoke([this, left] { BuildTop(left); }, [this, right] { BuildTop(right); });
 }
 
 void AgentTree::BuildBranch(int32_t index) {

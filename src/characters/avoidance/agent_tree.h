@@ -67,7 +67,6 @@ private:
 
     std::vector<SeenAgent> agents_;  // in the order of the leaves
     std::vector<Node> nodes_;        // two for each agent, so that every branch knows its own stretch in advance
-    std::vector<int32_t> branches_;  // the nodes at which the workers take over the build
 };
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
 #include <tbb/task_arena.h>
 
 namespace rr {
@@ -54,6 +55,14 @@ void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const 
         if (next == count) return;
     }
     CurrentWorkers()->arena.execute([&] { tbb::parallel_for(next, count, [&](size_t index) { run(fn, index); }); });
+}
+
+void detail::RunBothOnWorkers(void (*run)(const void*, size_t), const void* fns) {
+    if (WorkerCount() == 1) {
+        run(fns, 0);
+        return run(fns, 1);
+    }
+    CurrentWorkers()->arena.execute([&] { tbb::parallel_invoke([&] { run(fns, 0); }, [&] { run(fns, 1); }); });
 }
 
 }  // namespace rr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 namespace rr {
 
@@ -10,7 +11,8 @@ int WorkerCount();
 
 namespace detail {
 void RunOnWorkers(size_t count, void (*run)(const void* fn, size_t index), const void* fn);
-}
+void RunBothOnWorkers(void (*run)(const void* fns, size_t which), const void* fns);
+}  // namespace detail
 
 // Calls fn(index) for every index below `count`, in any order and on any thread, and returns when all are done.
 // An exception from one call is rethrown here.
@@ -18,6 +20,19 @@ template <class Fn>
 void ParallelFor(size_t count, const Fn& fn) {
     detail::RunOnWorkers(
         count, [](const void* erased, size_t index) { (*static_cast<const Fn*>(erased))(index); }, &fn);
+}
+
+// Calls first() and second(), perhaps side by side, and returns when both are done. Either may call this again, so
+// that work which splits in two, such as a tree, spreads over the workers from its root.
+template <class First, class Second>
+void ParallelInvoke(const First& first, const Second& second) {
+    const std::pair<const First*, const Second*> both{&first, &second};
+    detail::RunBothOnWorkers(
+        [](const void* erased, size_t which) {
+            const auto& [one, other] = *static_cast<const std::pair<const First*, const Second*>*>(erased);
+            which == 0 ? (*one)() : (*other)();
+        },
+        &both);
 }
 
 // Waking the workers costs more than a job of fewer batches than this, so such a job runs on the calling thread.

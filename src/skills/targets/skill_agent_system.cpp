@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <numeric>
+#include <optional>
 
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/forbid_flag.h"
@@ -52,25 +53,35 @@ void SkillAgentSystem::OnCreate(World&) {
 }
 
 void SkillAgentSystem::OnUpdate(Frame& frame) {
+    // Each agent is refreshed and, if it is listed, noted with what the lists need of it, on the workers.
     frame
         .Each<SkillAgent, const CharacterAtbTree, const LocalToWorld, const ForbidFlag, const OnTheWall,
               const SpaceLocation>()
         .InBatchesOf(256)
-        .Parallel(Refresh);
+        .ParallelCollect(
+            listed_,
+            [](Entity entity, SkillAgent& agent, const CharacterAtbTree& attributes, const LocalToWorld& pose,
+               const ForbidFlag& forbid, const OnTheWall& wall, const SpaceLocation& space) -> std::optional<Listed> {
+                Refresh(entity, agent, attributes, pose, forbid, wall, space);
+                if (agent.camp != CharacterCamp::Friend && agent.camp != CharacterCamp::Enemy) return std::nullopt;
+                return Listed{&agent, DepthKey(agent.dynamicData.position.z), std::abs(agent.radius),
+                              agent.camp == CharacterCamp::Friend};
+            });
 
     SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
     shared.friendAgentArray.clear();
     shared.maxEnemyRadius = 0;
     enemies_.clear();
     enemyOrder_.clear();
-    frame.Each<const SkillAgent>().With<CharacterAtbTree, LocalToWorld, ForbidFlag, OnTheWall, SpaceLocation>().Run(
-        [&](const SkillAgent& agent) {
-            if (agent.camp == CharacterCamp::Friend) shared.friendAgentArray.push_back(agent);
-            if (agent.camp != CharacterCamp::Enemy) return;
-            enemyOrder_.push_back(DepthKey(agent.dynamicData.position.z) << 32 | enemies_.size());
-            enemies_.push_back(&agent);
-            shared.maxEnemyRadius = std::max(shared.maxEnemyRadius, std::abs(agent.radius));
-        });
+    for (const Listed& listed : listed_) {
+        if (listed.isFriend) {
+            shared.friendAgentArray.push_back(*listed.agent);
+            continue;
+        }
+        enemyOrder_.push_back(listed.depthKey << 32 | enemies_.size());
+        enemies_.push_back(listed.agent);
+        shared.maxEnemyRadius = std::max(shared.maxEnemyRadius, listed.radius);
+    }
 
     SortByDepth(enemyOrder_, sortScratch_);
     shared.enemyAgentArray.resize(enemyOrder_.size());

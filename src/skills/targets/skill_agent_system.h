@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/messages/system_groups.h"
@@ -17,6 +18,14 @@ public:
     void OnDestroy(World&) override { SkillAgentSharedDatas::Instance().Dispose(); }
 
 private:
+    struct Listed {
+        const SkillAgent* agent;
+        uint64_t depthKey;
+        float radius;
+        bool isFriend;
+    };
+
+    std::vector<Listed> listed_;  // the friends and the enemies, in query order
     std::vector<const SkillAgent*> enemies_;
     std::vector<uint64_t> enemyOrder_;  // an enemy's depth key above its place in `enemies_`
     std::vector<uint64_t> sortScratch_;
