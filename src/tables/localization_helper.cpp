@@ -25,10 +25,14 @@ std::string Unescape(std::string text) {
 
 void LocalizationHelper::OnCreate() {
     if (!uiObject) return LogError("[LocalizationHelper.Boot] uiObject is null!");
-    if (LocalizationManager* manager = LocalizationManager::Instance()) {
-        languageChanged_ = manager->languageChanged.Subscribe([this] { RefreshLocalization(); });
-    }
+    if (LocalizationManager* manager = LocalizationManager::Instance()) manager->AddLocalizationHelper(*this);
+    for (size_t i = 0; i < localizationDatas.size(); ++i)
+        runtimeLocalizationDatas_.try_emplace(localizationDatas[i].language, i);
     RefreshLocalization();
+}
+
+void LocalizationHelper::OnDestroy() {
+    if (LocalizationManager* manager = LocalizationManager::Instance()) manager->RemoveLocalizationHelper(*this);
 }
 
 void LocalizationHelper::RefreshLocalization() {
@@ -59,8 +63,9 @@ bool LocalizationHelper::SetData(std::span<const std::string> texts) {
 }
 
 LocalizationHelper::LocalizationData* LocalizationHelper::DataFor(DeviceLanguage language) {
-    const auto found = std::ranges::find(localizationDatas, language, &LocalizationData::language);
-    return found == localizationDatas.end() ? nullptr : &*found;
+    const auto found = runtimeLocalizationDatas_.find(language);
+    if (found == runtimeLocalizationDatas_.end() || found->second >= localizationDatas.size()) return nullptr;
+    return &localizationDatas[found->second];
 }
 
 }  // namespace rr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,15 +35,19 @@ public:
 
     void RefreshLocalization();
 
-    // Both change the entries, and neither the display. SetData takes one text for each entry, or nothing.
+    // Both change the entries, and neither the display. The row's texts go only to the languages the widget took up
+    // when it was created, so one that drives nothing keeps its texts. SetData takes one text for each entry, or
+    // nothing.
     void SetLanguageExcelID(int id);
     bool SetData(std::span<const std::string> texts);
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     LocalizationData* DataFor(DeviceLanguage language);
 
-    Subscription languageChanged_;
+    // Each language's first entry, taken up at creation: its index in localizationDatas.
+    std::map<DeviceLanguage, size_t> runtimeLocalizationDatas_;
 };
 
 }  // namespace rr

@@ -1,6 +1,9 @@
 #include "tables/localization_manager.h"
 
+#include <algorithm>
+
 #include "tables/excel_system.h"
+#include "tables/localization_helper.h"
 #include "tables/rows/language_rows.h"
 
 namespace rr {
@@ -32,7 +35,21 @@ std::optional<FixedText128> LocalizationManager::TryGetTextInECS(int id) {
 
 void LocalizationManager::SetLanguate(DeviceLanguage language) {
     languageType = language;
-    languageChanged.Emit();
+    // A refresh may register or remove widgets; those listed now are the ones refreshed.
+    const std::vector<Handle<LocalizationHelper>> helpers = allLocalizationHelper;
+    for (const Handle<LocalizationHelper>& helper : helpers) {
+        if (helper) helper->RefreshLocalization();
+    }
+}
+
+void LocalizationManager::AddLocalizationHelper(LocalizationHelper& helper) {
+    allLocalizationHelper.emplace_back(helper);
+}
+
+void LocalizationManager::RemoveLocalizationHelper(const LocalizationHelper& helper) {
+    const auto found =
+        std::ranges::find_if(allLocalizationHelper, [&](const auto& listed) { return listed.get() == &helper; });
+    if (found != allLocalizationHelper.end()) allLocalizationHelper.erase(found);
 }
 
 LocalizationManager::~LocalizationManager() {

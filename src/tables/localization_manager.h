@@ -3,16 +3,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/nodes/manager_node.h"
 #include "engine/core/fields.h"
 #include "engine/core/fixed_text.h"
-#include "engine/core/signal.h"
+#include "engine/scene/handle.h"
 
 namespace rr {
 
 enum class DeviceLanguage { None = 0, English = 10, ChineseSimplified = 40 };
 RR_ENUM(DeviceLanguage, None, English, ChineseSimplified)
+
+class LocalizationHelper;
 
 class LocalizationManager : public ManagerNode<LocalizationManager> {
 public:
@@ -32,9 +35,15 @@ public:
     // For systems and jobs: the same text, cut to 125 bytes. Nothing while the simulation may not read the tables.
     static std::optional<FixedText128> TryGetTextInECS(int id);
 
+    // Refreshes every registered widget, in the order they registered.
     void SetLanguate(DeviceLanguage language);
 
-    Signal<> languageChanged;
+    // A widget registers when it is created and leaves when it is destroyed, while a manager is attached. A widget
+    // that goes while none is stays listed, and is passed over.
+    void AddLocalizationHelper(LocalizationHelper& helper);
+    void RemoveLocalizationHelper(const LocalizationHelper& helper);
+
+    std::vector<Handle<LocalizationHelper>> allLocalizationHelper;
 
 private:
     void OnEnter() override;

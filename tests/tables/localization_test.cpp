@@ -73,6 +73,8 @@ TEST_F(Localization, LabelsFollowTheLanguageWhenTheyHaveAnEntryForIt) {
     scene.DeleteDestroyed();
     EXPECT_EQ(both.text, "甲\n乙\t\\x");
     EXPECT_EQ(englishOnly.text, "authored");
+    EXPECT_THAT(manager->allLocalizationHelper,
+                ElementsAre(both.Object().Get<LocalizationHelper>(), englishOnly.Object().Get<LocalizationHelper>()));
 
     manager->SetLanguate(English);
     EXPECT_EQ(both.text + englishOnly.text, "AB");
@@ -93,12 +95,14 @@ TEST_F(Localization, AHelperWithNothingToDriveIsAnErrorAndDoesNothingElseEvenBes
     SceneObject::Create("empty").Add<LocalizationHelper>();
     const Text& label = Label({{ChineseSimplified, "中"}, {English, "E"}}, /*pointed=*/false);
     auto& helper = *label.Object().Get<LocalizationHelper>();
-    helper.languageExcelID = 1;
+    helper.SetLanguageExcelID(1);
     manager->SetLanguate(English);
     EXPECT_THAT(log.Errors(), ElementsAre("[LocalizationHelper.Boot] uiObject is null!",
                                           "[LocalizationHelper.Boot] uiObject is null!"));
     EXPECT_EQ(label.text, "authored");
+    EXPECT_EQ(helper.languageExcelID, 1);
     EXPECT_EQ(helper.localizationDatas[0].strData, "中");
+    EXPECT_THAT(manager->allLocalizationHelper, IsEmpty());
 }
 
 }  // namespace
