@@ -88,10 +88,12 @@ TEST_F(TableRows, RowsKeepTheirAddressAndOrderThroughLaterChanges) {
 }
 
 // A table's columns are its file format: further cells of a line are not read.
-TEST(TableRegistry, TheFiguresOfTheScreensAreReadFromTheirFiveColumns) {
-    std::vector<std::string_view> names;
-    for (const TableColumn& column : FindTable("GUICharacter")->columns) names.push_back(column.name);
-    EXPECT_THAT(names, ElementsAre("id", "path", "offsetX", "offsetY", "scale"));
+TEST_F(TableRows, TheFiguresOfTheScreensAreReadFromTheirFiveColumns) {
+    Read<ExcelGUICharacter>("3,knight,1.5,-2,0.75,99,extra");
+    const ExcelGUICharacter& figure = *ExcelGUICharacter::Find(3);
+    EXPECT_EQ(std::tuple(figure.path, figure.offsetX, figure.offsetY, figure.scale),
+              std::tuple("knight", 1.5f, -2.0f, 0.75f));
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST(TableRegistry, ColumnRulesNameTablesAndColumnsThatExist) {
