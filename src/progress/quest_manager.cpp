@@ -23,18 +23,13 @@ void Save() {
     if (GameProfileManager* profile = GameProfileManager::Instance()) profile->Save();
 }
 
-// Calls count(questID, term) for every daily quest that has a term. False when none has one.
+// Calls count(questID, term) for every daily quest that has a term.
 template <class Fn>
-bool CountDailyQuests(Fn&& count) {
-    if (!GameProfileManager::IsValid()) return false;
-    bool counted = false;
+void CountDailyQuests(Fn&& count) {
+    if (!GameProfileManager::IsValid()) return;
     for (const ExcelQDailyQuest& quest : ExcelQDailyQuest::Rows()) {
-        const ExcelQuestTerm* term = ExcelQuestTerm::Find(quest.questItemID);
-        if (!term) continue;
-        count(quest.id, *term);
-        counted = true;
+        if (const ExcelQuestTerm* term = ExcelQuestTerm::Find(quest.questItemID)) count(quest.id, *term);
     }
-    return counted;
 }
 
 void CountOnce(QuestTermType type) {
@@ -106,9 +101,11 @@ void QuestManager::CountDeadCharacter(const EventMessage& msg) {
 }
 
 void QuestManager::EndLevel(const EventEndLevel& end) {
-    // A save follows the quests that have a term, and only those.
-    if (CountDailyQuests([&](int questID, const ExcelQuestTerm& term) { AddLevelProgress(questID, term, end); }))
+    // Each quest that has a term is saved with its progress, whatever the term counts.
+    CountDailyQuests([&](int questID, const ExcelQuestTerm& term) {
+        AddLevelProgress(questID, term, end);
         Save();
+    });
     // Leaving between a win and its result screen ends the level a second time.
     levelStat_ = {};
 }

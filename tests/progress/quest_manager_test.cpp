@@ -100,6 +100,16 @@ TEST_F(QuestManagerTest, LevelUpsAreSavedAtOnceAndDiamondPaymentsWithWhatTheyBuy
     EXPECT_EQ(SavedProgress(), (Progress{{kLevelUps, 1}, {kPayments, 1}}));
 }
 
+TEST_F(QuestManagerTest, TheEndOfALevelSavesOnceForEachQuestThatHasATerm) {
+    tables.Put(ExcelQDailyQuest{.id = 99, .questItemID = 404});
+    std::filesystem::create_directories(folder / "GameProfile.dat.tmp" / "in the way");
+    log.Take();
+    using namespace testing;
+    Send(EventIDs::EventEndLevel, EventEndLevel{101, false});
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Cannot write")));
+    EXPECT_THAT(log.Infos(), AllOf(SizeIs(9), Each(HasSubstr("Still cannot write")))) << "ten quests have a term";
+}
+
 using NoQuestTerms = ProfileFixture;
 
 TEST_F(NoQuestTerms, TheEndOfALevelWritesNothingWhileALevelUpSavesAllTheSame) {
