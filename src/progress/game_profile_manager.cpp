@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 #include "app/messages/event_manager.h"
@@ -153,15 +152,8 @@ bool WrittenSince(const std::string& save, const std::string& checks) {
     return !error && saved > checked;
 }
 
-// An id listed twice in a list that holds each id once would be counted twice.
-void DropRepeats(IdList& ids) {
-    std::unordered_set<uint32_t> seen;
-    ids.erase(std::remove_if(ids.begin(), ids.end(), [&](uint32_t id) { return !seen.insert(id).second; }), ids.end());
-}
-
-// What a save that passed may still hold that a unit of play cannot take.
+// Units that a later table may know stay in the save and in its lists, as they are: the log names them.
 void Settle(GameProfile::Profile& profile) {
-    DropRepeats(*profile.mutable_levelinfo()->mutable_completedlevelids());
     constexpr size_t kNamed = 10;
     std::vector<uint32_t> unknown;
     for (const RoleInfo& role : profile.rolesinfo().infos()) {
@@ -171,10 +163,8 @@ void Settle(GameProfile::Profile& profile) {
     std::string named;
     for (size_t i = 0; i < std::min(unknown.size(), kNamed); ++i)
         named += fmt::format("{}{}", i ? ", " : "", unknown[i]);
-    LogWarning(
-        "[GameProfileManager.OnEnter] The tables do not know {} units of the save: {}{}. They stay in the save, "
-        "but out of play.",
-        unknown.size(), named, unknown.size() > kNamed ? ", ..." : "");
+    LogWarning("[GameProfileManager.OnEnter] The tables do not know {} units of the save: {}{}.", unknown.size(), named,
+               unknown.size() > kNamed ? ", ..." : "");
 }
 
 int32_t ClampedSum(int32_t a, int32_t b) {
@@ -388,11 +378,9 @@ RoleInfo* GameProfileManager::AddRole(int id, int level) {
 std::vector<RoleInfo*> GameProfileManager::GetRoleInfos() const {
     auto* roles = RolesOf(Profile());
     if (!roles) return {};
-    std::vector<RoleInfo*> playable;
-    for (RoleInfo& role : *roles->mutable_infos()) {
-        if (IsPlayable(role)) playable.push_back(&role);
-    }
-    return playable;
+    std::vector<RoleInfo*> owned;
+    for (RoleInfo& role : *roles->mutable_infos()) owned.push_back(&role);
+    return owned;
 }
 
 RoleInfo* GameProfileManager::GetRoleInfo(int spawnID) const {
@@ -487,8 +475,9 @@ GameProfile::QDailyQuest* GameProfileManager::GetDailyQuest() {
     return &daily;
 }
 
+// Into the record as it stands, of whatever day: only the quest tab turns the day over.
 void GameProfileManager::AddDailyQuestCount(int questID, int count) {
-    if (auto* daily = GetDailyQuest()) (*daily->mutable_questid2value())[questID] += static_cast<uint32_t>(count);
+    if (profile_) (*profile_->mutable_dailyquest()->mutable_questid2value())[questID] += static_cast<uint32_t>(count);
 }
 
 GameProfile::QAchievement* GameProfileManager::GetAchievement() const {

@@ -72,8 +72,7 @@ public:
     void SetDiamond(int amount) { SetItemCount(ItemID_Diamond, amount); }
     void SetEnergy(int amount) { SetItemCount(ItemID_Energy, amount); }
 
-    // Units, in the order they were gained. A unit of the save that the tables do not know stays in the save, for a
-    // later table may know it, but the lists leave it out.
+    // Units, in the order they were gained, those that the tables do not know included: a later table may know them.
 
     // Gives the unit its badge too. Null, with an error, when it is owned already.
     GameProfile::RoleInfo* AddRole(int id, int level);
@@ -102,7 +101,8 @@ public:
     Ids GetOpeningAwardIndices(int levelID) const;
     Ids GetOpenedAwardIndices(int levelID) const;
 
-    // Quests. The record of any other local date is emptied and dated today first.
+    // Quests. Getting the record turns the day over: one of any other local date is emptied and dated today first.
+    // Counts go into the record as it stands, so those made on a new day before the record is next got are lost.
 
     GameProfile::QDailyQuest* GetDailyQuest();
     void AddDailyQuestCount(int questID, int count);

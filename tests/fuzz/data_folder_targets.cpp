@@ -62,7 +62,9 @@ void ReadSave(std::string_view input) {
         gold = profile.Gold();
     });
     WithProfile([&](GameProfileManager& profile) {
-        Require(profile.Gold() == gold && profile.GetDailyQuest()->questid2value().contains(1), "what is saved loads");
+        // The record as saved: getting it through the quest tab would turn over a day that is not today.
+        Require(profile.Gold() == gold && profile.Profile()->dailyquest().questid2value().contains(1),
+                "what is saved loads");
     });
 }
 

@@ -174,11 +174,13 @@ TEST_F(GameProfileTest, ASaveWrittenAfterItsChecksumLoadsAsItIsAndBecomesTheOneB
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
 }
 
-TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveOutOfPlayAndCannotBeAllASaveOwns) {
+TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveAndItsListsButCannotBeAllASaveOwns) {
     PutUnit(7);
     Start().AddRole(8, 2);
     profile->Save();
-    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
+    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7, 8));
+    EXPECT_THAT(profile->GetRoleInfos(),
+                ElementsAre(Property(&GameProfile::RoleInfo::id, 7u), Property(&GameProfile::RoleInfo::id, 8u)));
     EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("do not know 1 units of the save: 8.")));
     profile->SetGold(1);
     profile->Save();
@@ -192,7 +194,7 @@ TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveOutOfPlayAndCan
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("GameProfile.dat.damaged")));
 }
 
-TEST_F(GameProfileTest, CountsStopAtTheirTopAndBottomAndAStageListedTwiceIsWonOnce) {
+TEST_F(GameProfileTest, CountsStopAtTheirTopAndBottomAndAStageListedTwiceLoadsAsItIs) {
     constexpr int kTop = std::numeric_limits<int32_t>::max();
     constexpr int kBottom = std::numeric_limits<int32_t>::min();
     Start().SetGold(kTop - 5);
@@ -206,10 +208,13 @@ TEST_F(GameProfileTest, CountsStopAtTheirTopAndBottomAndAStageListedTwiceIsWonOn
 
     const std::string twice = "\x0a\x05\x0a\x03\x65\x66\x65\x12\x00\x1a\x00"s;
     WriteAsAnOlderBuild(twice);
-    EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101, 102));
+    EXPECT_THAT(Start().GetCompletedLevelIDs(), ElementsAre(101, 102, 101));
+    EXPECT_TRUE(profile->IsLevelCompleted(101));
+    profile->AddCompletedLevelID(101);
+    EXPECT_THAT(profile->GetCompletedLevelIDs(), ElementsAre(101, 102, 101));
 }
 
-TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {
+TEST_F(GameProfileTest, CountsAfterMidnightGoToTheOldDayUntilTheQuestsAreLookedAt) {
     Start().AddDailyQuestCount(1, 5);
     profile->AddDailyQuestCount(2, 5);
     profile->AddDailyQuestCount(1, -2);
@@ -217,10 +222,15 @@ TEST_F(GameProfileTest, ProgressAfterMidnightBelongsToTheNewDay) {
 
     clock.Advance(kHour);
     profile->AddDailyQuestCount(1, 1);
-    const GameProfile::QDailyQuest& today = *profile->GetDailyQuest();
+    const GameProfile::QDailyQuest& stored = *profile->Profile()->mutable_dailyquest();
+    EXPECT_EQ(stored.day(), 16u);
+    EXPECT_EQ(stored.questid2value().at(1), 4u);
+
+    GameProfile::QDailyQuest& today = *profile->GetDailyQuest();
     EXPECT_EQ(today.day(), 17u);
-    EXPECT_EQ(today.questid2value().at(1), 1u);
-    EXPECT_FALSE(today.questid2value().contains(2));
+    EXPECT_THAT(today.questid2value(), IsEmpty());
+    profile->AddDailyQuestCount(2, 1);
+    EXPECT_EQ(profile->GetDailyQuest()->questid2value().at(2), 1u);
 }
 
 TEST_F(GameProfileTest, ListsHoldEachIdOnceAndRecordsStayWhereTheyAre) {
