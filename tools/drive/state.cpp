@@ -109,9 +109,13 @@ Json States(Driver& driver) {
     return states;
 }
 
+// A save may list a stage twice; it is won once.
 Json StagesWon(Driver&) {
     const GameProfileManager* profile = GameProfileManager::Instance();
-    return profile ? static_cast<int>(profile->GetCompletedLevelIDs().size()) : 0;
+    if (!profile) return 0;
+    std::vector<uint32_t> won(profile->GetCompletedLevelIDs().begin(), profile->GetCompletedLevelIDs().end());
+    std::ranges::sort(won);
+    return static_cast<int>(std::ranges::distance(won.begin(), std::ranges::unique(won).begin()));
 }
 
 std::vector<GameProfile::RoleInfo*> OwnedUnits() {
