@@ -50,7 +50,7 @@ void LocalizationHelper::RefreshLocalization() {
 
 void LocalizationHelper::SetLanguageExcelID(int id) {
     languageExcelID = id;
-    for (const DeviceLanguage language : kDefaultSystemLanguages) {
+    for (const DeviceLanguage language : DefaultSystemLanguages) {
         const auto text = LocalizationManager::TryGetTextInUI(id, language);
         if (LocalizationData* data = DataFor(language); data && text) data->strData = *text;
     }

@@ -17,8 +17,8 @@ namespace rr {
 class LocalizationHelper : public Part {
 public:
     // The languages that authored entries are for, in the order of the entries.
-    static constexpr DeviceLanguage kDefaultSystemLanguages[] = {DeviceLanguage::ChineseSimplified,
-                                                                 DeviceLanguage::English};
+    static constexpr DeviceLanguage DefaultSystemLanguages[] = {DeviceLanguage::ChineseSimplified,
+                                                                DeviceLanguage::English};
 
     struct LocalizationData {
         DeviceLanguage language = DeviceLanguage::None;

@@ -50,7 +50,7 @@ std::string TextIn(const ExcelLanguage& row, DeviceLanguage language) {
 
 // One entry for each language, in their order; a list of another length starts afresh with empty texts.
 void BringEntriesInLine(Json& part) {
-    constexpr auto& languages = LocalizationHelper::kDefaultSystemLanguages;
+    constexpr auto& languages = LocalizationHelper::DefaultSystemLanguages;
     Json* entries = part.Find("localizationDatas");
     if (!entries || !entries->IsArray() || entries->AsArray().size() != std::size(languages)) {
         Json::Array fresh;
@@ -71,7 +71,7 @@ void TakeTexts(Json& part, LanguageRows& rows) {
     const Json* id = part.Find(LocalizationHelper::kMainField);
     const ExcelLanguage* row = id && id->IsInt() ? rows.Find(static_cast<int>(id->AsInt())) : nullptr;
     if (!row) return;
-    for (const DeviceLanguage language : LocalizationHelper::kDefaultSystemLanguages) {
+    for (const DeviceLanguage language : LocalizationHelper::DefaultSystemLanguages) {
         for (Json& entry : part["localizationDatas"].AsArray()) {
             if (entry["language"] != Json(std::string(EnumName(language)))) continue;
             entry["strData"] = TextIn(*row, language);
