@@ -153,6 +153,18 @@ TEST_F(Dragging, EndsCleanlyWhenItsCarriageIsTakenAwayOrHasNoUnit) {
     ExpectNoDrag();
 }
 
+// The train is whole even when the carriage whose place the dragged one takes has no transform to take it from.
+TEST_F(Dragging, AMoveThatCannotPlaceTheCarriageLeavesTheTrainAsItWas) {
+    battle.GetWorld().Remove<LocalTransform>(cars[4]);
+    battle.FingerDown(0, PointOf(cars[1]));
+    battle.FingerMove(0, kOffTheTrain);
+    battle.RunFrames(5);
+    battle.FingerUp(0);
+    battle.RunFrames(3);
+    EXPECT_THAT(battle.Carriages(), testing::ElementsAreArray(cars));
+    for (int32_t place = 0; place < 5; ++place) EXPECT_EQ(battle.Get<TrainNodeIndex>(cars[place]).index, place);
+}
+
 TEST_F(Dragging, LeavingInTheMiddleLeavesNothingBehind) {
     battle.FingerDown(0, PointOf(cars[1]));
     battle.Leave();
