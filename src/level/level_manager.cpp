@@ -201,13 +201,19 @@ void LevelManager::DoLevelEvents() {
 
 void LevelManager::OnExit() {
     LobbyToLevelUtils::OnExitLevel();
-    LevelGlobalData::Instance().Dispose();
-    RunEventsOfType(LevelTriggerType::LevelEnd);
+    EndLevel();
     LevelGUIManager::Uninitialize();
     LevelGoodsManager::Uninitialize();
     LevelSystem::Uninitialize();
     DetachAllChildren();
     ForgetLevel();
+}
+
+// Left before its configuration arrived, a level has no shared state of its own to reset.
+void LevelManager::EndLevel() {
+    if (!currentLevel_) return;
+    LevelGlobalData::Instance().Dispose();
+    RunEventsOfType(LevelTriggerType::LevelEnd);
 }
 
 void LevelManager::ForgetLevel() {

@@ -58,6 +58,7 @@ private:
     void RunEventsOfType(LevelTriggerType type);
     void AdvanceClock();
     void DoLevelEvents();
+    void EndLevel();
     void ForgetLevel();
 
     std::shared_ptr<const LevelConfig> currentLevel_;

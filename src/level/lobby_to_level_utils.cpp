@@ -14,10 +14,11 @@ namespace {
 using LobbyToLevelUtils::GetMainAtbValue;
 using LevelRows = std::span<const ExcelRoleLevelUpList* const>;
 
-// The rows up to the unit's level, and always the first.
+// The rows up to the one whose band holds the unit's level. The last row's band has no end, and a level below the first
+// band belongs to none, so it walks on to the last row.
 LevelRows ReachedRows(LevelRows rows, int level) {
     size_t count = 1;
-    while (count < rows.size() && rows[count]->level <= level) ++count;
+    while (count < rows.size() && !(level >= rows[count - 1]->level && level < rows[count]->level)) ++count;
     return rows.first(count);
 }
 

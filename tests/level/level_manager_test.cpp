@@ -84,10 +84,11 @@ TEST(LevelManager, BatchesArriveOnTheClockAndSetTheExperienceThresholds) {
 }
 
 TEST(LevelManager, VisitsEveryFrameOfASlowUpdateAndRunsTheEventsOfItsTwoEnds) {
-    Battle battle({.events = fmt::format("[{}, {}, {}, {}, {}, {}]", Tip(4, R"("LevelEnd")", R"(, "active": false)"),
-                                         Tip(3, R"({"Time": 1.06})"), Tip(2, R"({"Loop": [1, 0.02, 1.04]})"),
-                                         Tip(1, R"("LevelBegin")"), Tip(9, R"({"Time": 1})", R"(, "active": false)"),
-                                         Tip(9, R"({"Loop": [1]})"))});
+    Battle battle(
+        {.events = fmt::format("[{}, {}, {}, {}, {}, {}, {}]", Tip(4, R"("LevelEnd")", R"(, "active": false)"),
+                               Tip(3, R"({"Time": 1.06})"), Tip(2, R"({"Loop": [1, 0.02, 1.04]})"),
+                               Tip(1, R"("LevelBegin")"), Tip(9, R"({"Time": 1})", R"(, "active": false)"),
+                               Tip(9, R"({"Loop": [1]})"), Tip(9, R"("Time")"))});
     battle.Leave();
     const Heard<LevelTipsMsg> tips(EventIDs::EventPlayShowTips);
     battle.Enter();
@@ -95,7 +96,8 @@ TEST(LevelManager, VisitsEveryFrameOfASlowUpdateAndRunsTheEventsOfItsTwoEnds) {
     battle.Leave();
 
     EXPECT_THAT(tips, ElementsAre(IsTip(1), IsTip(2), IsTip(2), IsTip(2), IsTip(3), IsTip(4)));
-    EXPECT_THAT(battle.TakeErrors(), AllOf(SizeIs(2), Each(HasSubstr("Event 5 of"))));
+    // A Loop or a Time that lacks its times is left out at each start, with a word.
+    EXPECT_THAT(battle.TakeErrors(), AllOf(SizeIs(4), Each(AnyOf(HasSubstr("Event 5 of"), HasSubstr("Event 6 of")))));
 }
 
 TEST(LevelManager, AStoppedClockSkipsTheTimesThatItsFramesPass) {
@@ -181,6 +183,18 @@ TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
     EXPECT_FALSE(game.GetWorld().Singleton<LevelGlobalDataTag>()) << "the configuration arrived too late";
     const size_t afterAWholeStart = leaveAfter(30);
     for (int frames = 0; frames < 10; ++frames) EXPECT_EQ(leaveAfter(frames), afterAWholeStart) << frames;
+}
+
+// A level left before its configuration arrived never started, and has no shared state to reset: a pause asked for
+// while it loads is still there (until the next level's world resets it).
+TEST(LevelManager, LeavingWhileItLoadsLeavesTheSharedStateAsItWas) {
+    TestGame game;
+    game.EnterLevel(kSandboxStage, LevelConfigPath("Sandbox"));
+    LevelManager::Instance()->PauseTimeTick(PauseFlag::NormalLevelCtrl);
+    game.EnterLobby();
+    EXPECT_FALSE(game.GetWorld().Singleton<LevelGlobalDataTag>());
+    EXPECT_TRUE(BattleIsPaused());
+    LevelGlobalData::Instance().Dispose();
 }
 
 // Only a carriage whose chassis is still loading is told of, by the pool that it goes back through.

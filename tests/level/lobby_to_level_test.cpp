@@ -26,6 +26,7 @@ protected:
     }
 };
 
+// A level below the first band matches no band before the last row, whose band has no end.
 TEST_F(LobbyToLevelTest, AUnitGetsTheRowOfItsLevelAndTheSkillsUpToIt) {
     for (const int level : {2, 5, 10}) {
         tables.Put(ExcelRoleLevelUpList{.id = level,
@@ -44,7 +45,8 @@ TEST_F(LobbyToLevelTest, AUnitGetsTheRowOfItsLevelAndTheSkillsUpToIt) {
     const struct {
         int level, row;
         std::vector<int> skills;
-    } cases[] = {{1, 2, {102}}, {5, 5, {102, 105}}, {7, 5, {102, 105}}, {12, 10, {102, 105, 110}}};
+    } cases[] = {
+        {1, 10, {102, 105, 110}}, {2, 2, {102}}, {5, 5, {102, 105}}, {7, 5, {102, 105}}, {12, 10, {102, 105, 110}}};
     for (const auto& [level, row, skills] : cases) {
         role.set_level(level);
         LobbyToLevelUtils::OnEnterLevel();

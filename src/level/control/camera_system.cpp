@@ -64,8 +64,6 @@ void CameraSystem::OnUpdate(Frame& frame) {
     SetCameraPosition(vibrationTask_ ? vibrationTask_->Offset() : Vec2(0));
 }
 
-void CameraSystem::OnDestroy(World&) { SetCameraPosition(Vec2(0)); }
-
 void CameraSystem::SetCameraPosition(Vec2 offset) const {
     if (const Camera* camera = Camera::Main()) camera->Object().SetWorldPosition(cameraPosition + FromGround(offset));
 }

@@ -37,7 +37,6 @@ public:
     CameraSystem();
     void OnCreate(World& world) override;
     void OnUpdate(Frame& frame) override;
-    void OnDestroy(World& world) override;
 
     Vec3 cameraPosition{0};  // at rest
 

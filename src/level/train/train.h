@@ -87,6 +87,12 @@ struct ChassisSpawner {
     Entity trainNode;
 };
 
+// Buffer element on TrainSystem's entity: a chassis seated at the last playback, waiting for its draw order.
+struct TrainChassisCreateInfo {
+    Entity trainNode;
+    Entity chassis;
+};
+
 // Buffer element on a chassis.
 struct TrainNodeRenderer {
     Entity renderer;

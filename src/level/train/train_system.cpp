@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kCatchUpLag = 0.3f;  // cell radii: from this far out of its place, a carriage hurries
 constexpr float kCatchUpFactor = 5;
-// Nothing is sorted during a pause, and a chassis that is seated then must still lie under its new unit.
+// Under every sorted part, so that a chassis seated during a pause lies under its new unit.
 constexpr float kUnsortedHeight = -0.1f;
 
 struct Track {
@@ -93,30 +93,43 @@ struct PoseOnTrack {
     }
 };
 
-void SeatChassis(World& world, Entity carriage, Entity prefab) {
-    const Entity chassis = EntityPool(world).Spawn(prefab);
-    world.Set(carriage, TrainNodeChassis{chassis});
-    world.Set(carriage, TrainNodeChassisPrefab{prefab});
+// A chassis from the pool still stands where its last carriage left it, and would be drawn there until a unit rides
+// the new carriage.
+void SeatChassis(World& world, CommandBuffer& commands, Entity self, Entity carriage, Entity prefab) {
+    const Entity chassis = EntityPool(world).Spawn(prefab, commands);
+    commands.Set(carriage, TrainNodeChassis{chassis});
+    commands.Set(carriage, TrainNodeChassisPrefab{prefab});
+    commands.Append(self, TrainChassisCreateInfo{carriage, chassis});
 
-    // A chassis from the pool still has the place and the size that its last life left it with.
-    LocalTransform pose = world.ValueOr<LocalTransform>(carriage);
-    pose.scale = world.ValueOr<LocalTransform>(prefab).scale;
-    world.Set(chassis, pose);
-
-    if (const auto* renderers = world.FindBuffer<TrainNodeRenderer>(chassis)) {
-        for (const TrainNodeRenderer& part : *renderers) {
-            world.Add(part.renderer, Sort2DTag{carriage, Sort2DTag::TrainNodeNormalOffset});
-            if (auto* partPose = world.Find<LocalTransform>(part.renderer)) partPose->position.y = kUnsortedHeight;
-        }
-    }
+    const LocalTransform& seat = world.ValueOr<LocalTransform>(carriage);
+    commands.Modify<LocalTransform>(chassis, [seat](LocalTransform& pose) {
+        pose.position = seat.position;
+        pose.rotation = seat.rotation;
+    });
 }
 
-void SeatLoadedChassis(World& world) {
+void SeatLoadedChassis(World& world, CommandBuffer& commands, Entity self) {
     world.Each<const ChassisSpawner, const AssetLoadResult>().Run(
         [&](Entity request, const ChassisSpawner& spawner, const AssetLoadResult& loaded) {
-            if (world.Exists(spawner.trainNode)) SeatChassis(world, spawner.trainNode, loaded.asset);
-            world.Destroy(request);
+            if (world.Exists(spawner.trainNode)) SeatChassis(world, commands, self, spawner.trainNode, loaded.asset);
+            commands.Destroy(request);
         });
+}
+
+void SortSeatedChassis(World& world, Entity self) {
+    auto* seated = world.FindBuffer<TrainChassisCreateInfo>(self);
+    if (!seated || seated->empty()) return;
+    const std::vector<TrainChassisCreateInfo> entries = seated->Items();
+    seated->clear();
+    for (const auto& [carriage, chassis] : entries) {
+        if (const auto* renderers = world.FindBuffer<TrainNodeRenderer>(chassis)) {
+            for (const TrainNodeRenderer& part : *renderers) {
+                world.Add(part.renderer, Sort2DTag{carriage, Sort2DTag::TrainNodeNormalOffset});
+                // Nothing is sorted during a pause, and a chassis from the pool keeps the height of its last place.
+                if (auto* pose = world.Find<LocalTransform>(part.renderer)) pose->position.y = kUnsortedHeight;
+            }
+        }
+    }
 }
 
 bool StandsApart(const LocalTransform& a, const LocalTransform& b) {
@@ -154,6 +167,7 @@ void TrainSystem::OnCreate(World& world) {
     train_ =
         world.Create(Buffer<TrainNode>{}, TrainBaseSpeed{*baseSpeed}, TrainSpeedPct{}, TrainCurT{}, TrainProperties{});
     world.SetName(train_, "Train");
+    world.AddBuffer<TrainChassisCreateInfo>(Self());
 }
 
 void TrainSystem::OnUpdate(Frame& frame) {
@@ -170,8 +184,11 @@ void TrainSystem::OnUpdate(Frame& frame) {
     frame.Each<TrainNodeCurT, TrainNodeTargetT, const TrainNodeIndex>().Without<TrainNodeMatchTarget>().Run(
         ChaseSlot{*track, head.t, tStep});
     frame.Each<LocalTransform, const TrainNodeCurT>().Run(PoseOnTrack{*track});
-    SeatLoadedChassis(frame.world);
+    CommandBuffer commands(frame.world);
+    SeatLoadedChassis(frame.world, commands, Self());
     CarryPassengers(frame.world);
+    commands.Playback();
+    SortSeatedChassis(frame.world, Self());
 }
 
 void TrainSystem::UpdateSpeed(World& world) {

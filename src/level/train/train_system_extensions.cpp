@@ -45,12 +45,13 @@ bool RequestChassis(World& world, Entity carriage, int32_t quality) {
 int32_t ChassisLevel(const ExcelLevelSpawnLv& unit) { return unit.quality; }
 
 Entity AddTrainNode(World& world, int32_t quality, int32_t speedPct, int32_t index) {
+    // Made before the train is looked for, and left behind when there is none.
+    const Entity carriage = CreateCarriage(world);
     Buffer<TrainNode>* carriages = TryGetTrainNodes(world);
     if (!carriages) return {};
 
     const auto count = static_cast<int32_t>(carriages->size());
     const int32_t place = index < 0 ? count : std::min(index, count);
-    const Entity carriage = CreateCarriage(world);
     carriages->Insert(place, {carriage});
     RenumberTrainNodes(world);
 

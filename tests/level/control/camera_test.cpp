@@ -67,6 +67,14 @@ TEST(CameraShake, TheLastRequestWinsAndTheCameraComesBackExactly) {
     EXPECT_GT(camera.WorldPosition().z, rest.z);
     battle.Run(0.5s);
     EXPECT_EQ(camera.WorldPosition(), rest);
+
+    // Leaving stops a shake where it is; the next level places the camera afresh.
+    battle.Post(EventIDs::EventVibrateCamera, VibrateCameraRequest{VibrationType::VibrateZ, 9, 0.5f, 1});
+    battle.RunFrames(6);
+    const Vec3 shaken = camera.WorldPosition();
+    ASSERT_NE(shaken, rest);
+    battle.Leave();
+    EXPECT_EQ(camera.WorldPosition(), shaken);
 }
 
 }  // namespace

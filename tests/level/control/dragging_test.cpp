@@ -67,7 +67,8 @@ TEST_F(Dragging, APressPausesLiftsTheTrainOverTheMaskAndShowsTheRange) {
     EXPECT_THAT(battle.Carriages(), testing::ElementsAreArray(cars));
 }
 
-// Body and chassis rise by the world scale of the body, and a carriage whose unit has no body stays down.
+// Body and chassis rise by the world scale of the body, and a carriage whose unit has no body, or a body of no size in
+// the world to divide by, stays down.
 TEST_F(Dragging, TheLiftFollowsTheScaleOfTheBody) {
     World& world = battle.GetWorld();
     const auto chassisPart = [&](Entity carriage) {
@@ -77,17 +78,22 @@ TEST_F(Dragging, TheLiftFollowsTheScaleOfTheBody) {
     world.Get<LocalTransform>(battle.PassengerOf(cars[1])).scale = 2;
     world.Get<LocalTransform>(chassisPart(cars[1])).scale = 0.5f;
     world.Remove<CharacterBody>(battle.PassengerOf(cars[3]));
+    world.Get<LocalTransform>(battle.PassengerOf(cars[4])).scale = 0;
     battle.RunFrames(1);
     const float s = battle.Get<LocalToWorld>(BodyOn(cars[1])).Scale().y;
     const float bodyScale = battle.Get<LocalTransform>(BodyOn(cars[1])).scale;
     ASSERT_GT(s, 1.5f);
-    const float before[] = {localY(BodyOn(cars[1])), localY(chassisPart(cars[1])), localY(chassisPart(cars[3]))};
+    ASSERT_EQ(battle.Get<LocalToWorld>(BodyOn(cars[4])).Scale().y, 0);
+    const float before[] = {localY(BodyOn(cars[1])), localY(chassisPart(cars[1])), localY(chassisPart(cars[3])),
+                            localY(BodyOn(cars[4])), localY(chassisPart(cars[4]))};
 
     battle.FingerDown(0, PointOf(cars[2]));
     battle.RunFrames(3);
     EXPECT_NEAR(localY(BodyOn(cars[1])) - before[0], 65 / s * bodyScale, 1e-3f);
     EXPECT_NEAR(localY(chassisPart(cars[1])) - before[1], 64.5f / s * 0.5f, 1e-3f);
     EXPECT_EQ(localY(chassisPart(cars[3])), before[2]);
+    EXPECT_EQ(localY(BodyOn(cars[4])), before[3]);
+    EXPECT_EQ(localY(chassisPart(cars[4])), before[4]);
     battle.FingerUp(0);
 }
 
@@ -145,6 +151,18 @@ TEST_F(Dragging, EndsCleanlyWhenItsCarriageIsTakenAwayOrHasNoUnit) {
     EXPECT_TRUE(battle.Level().IsPauseTimeTick());
     battle.FingerUp(0);
     ExpectNoDrag();
+}
+
+// The train is whole even when the carriage whose place the dragged one takes has no transform to take it from.
+TEST_F(Dragging, AMoveThatCannotPlaceTheCarriageLeavesTheTrainAsItWas) {
+    battle.GetWorld().Remove<LocalTransform>(cars[4]);
+    battle.FingerDown(0, PointOf(cars[1]));
+    battle.FingerMove(0, kOffTheTrain);
+    battle.RunFrames(5);
+    battle.FingerUp(0);
+    battle.RunFrames(3);
+    EXPECT_THAT(battle.Carriages(), testing::ElementsAreArray(cars));
+    for (int32_t place = 0; place < 5; ++place) EXPECT_EQ(battle.Get<TrainNodeIndex>(cars[place]).index, place);
 }
 
 TEST_F(Dragging, LeavingInTheMiddleLeavesNothingBehind) {

@@ -40,10 +40,12 @@ protected:
     }
 
     void AnswerChassisRequests() {
-        const Entity body = world.Create();
-        prefab = world.Create(LocalTransform{}, Buffer<TrainNodeRenderer>{{body}});
-        world.Add(prefab, Buffer<LinkedEntity>{{prefab}, {body}});
-        world.MarkTemplate(prefab);
+        if (!prefab) {
+            const Entity body = world.Create(LocalTransform{});
+            prefab = world.Create(LocalTransform{}, Buffer<TrainNodeRenderer>{{body}});
+            world.Add(prefab, Buffer<LinkedEntity>{{prefab}, {body}});
+            world.MarkTemplate(prefab);
+        }
         for (const Entity request : world.Each<AssetLoadRequest>().Entities())
             world.Add(request, AssetLoadResult{prefab});
     }
@@ -87,6 +89,10 @@ TEST_F(Train, IsAbsentWithoutABaseSpeed) {
     world.Update(1);
     EXPECT_FALSE(AddTrainNode(world, 1, 0));
     EXPECT_THAT(log.Errors(), ElementsAre("GlobalConstant TrainBaseSpeed is not set"));
+    // The carriage is made before the train is looked for, and stays.
+    const std::vector<Entity> made = world.Each<const TrainNodeIndex>().Entities();
+    ASSERT_THAT(made, SizeIs(1));
+    EXPECT_EQ(world.Name(made[0]), "TrainNode");
 }
 
 TEST_F(Train, CarriagesCloseOnTheirPlacesEvenWhileTheHeadIsPaused) {
@@ -178,6 +184,34 @@ TEST_F(Train, CarriesChassisAndPassengerAndTurnsOnlyThoseWhoDoNotTurnThemselves)
     world.Set(passenger, EnableSelfRot{false});
     world.Update(0.1f);
     EXPECT_NEAR(YawOf(Pose(passenger).rotation), 90, 1e-3f);
+}
+
+// A chassis from the pool would otherwise be drawn where its last carriage left it until a unit rides the new one, and,
+// during a pause, at the height that its last place was sorted to.
+TEST_F(Train, AChassisFromThePoolIsSeatedOnItsNewCarriage) {
+    Start();
+    Head() = 0.3f;
+    const Entity first = AddTrainNode(world, 1, 0);
+    AnswerChassisRequests();
+    world.Update(0.1f);
+    world.Update(0.1f);
+    const Entity chassis = world.Get<TrainNodeChassis>(first).chassis;
+    const Entity part = world.Get<Buffer<TrainNodeRenderer>>(chassis)[0].renderer;
+    Pose(chassis).position = Pose(first).position;
+    Pose(part).position.y = 20;
+    TrainMatchSystem::RemoveCarriages(world, std::array{first});
+    world.Update(0.1f);
+
+    LevelGlobalData::Instance().levelPause = true;
+    Head() = 0.8f;
+    const Entity second = AddTrainNode(world, 1, 0);
+    AnswerChassisRequests();
+    world.Update(0.1f);
+    ASSERT_EQ(world.Get<TrainNodeChassis>(second).chassis, chassis);
+    EXPECT_EQ(Pose(chassis).position, Pose(second).position);
+    EXPECT_EQ(Pose(chassis).rotation, Pose(second).rotation);
+    EXPECT_LT(Pose(part).position.y, 0);
+    EXPECT_EQ(world.Get<Sort2DTag>(part).logicEntity, second);
 }
 
 // The unseated chassis goes back through the pool like any other, which reports that it has none.
