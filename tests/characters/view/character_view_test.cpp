@@ -108,14 +108,22 @@ TEST_F(CharacterView, OnlyALowDeviceHidesShadows) {
     EXPECT_TRUE(world.Has<CharacterLowDevice>(slime));
 }
 
-TEST(CharacterAuthoring, RefusesAMissingBodyAndARendererNodeThatDrawsNothing) {
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({"CharacterBodyAuthoring": {}})", "names no body"},
-        {R"({"/hat": {"CharacterRendererAuthoring": {}}})", "hat does not contain Renderer!"}};
-    for (const auto& fault : cases) {
-        World world;
-        EXPECT_THAT([&] { LoadAuthored(world, fault.first); }, ThrowsMessage<std::exception>(HasSubstr(fault.second)));
-    }
+TEST(CharacterAuthoring, RefusesAMissingBody) {
+    World world;
+    EXPECT_THAT([&] { LoadAuthored(world, R"({"CharacterBodyAuthoring": {}})"); },
+                ThrowsMessage<std::exception>(HasSubstr("names no body")));
+}
+
+TEST(CharacterAuthoring, ARendererNodeThatDrawsNothingIsLoggedAndTheRestConverts) {
+    World world;
+    const LogCapture log;
+    const Entity character = LoadAuthored(world, R"({"CharacterBodyAuthoring": {"body": "body"}, "MonsterAuthoring": {},
+        "/body": {"SpriteRenderer": {}, "CharacterRendererAuthoring": {}},
+        "/hat": {"CharacterRendererAuthoring": {}}})");
+    EXPECT_THAT(log.Errors(), ElementsAre("[CharacterBodyPartBaker.Bake] hat does not contain Renderer!"));
+    EXPECT_THAT(world.Get<Buffer<CharacterRenderer>>(character),
+                ElementsAre(Field(&CharacterRenderer::entity, LinkedNamed(world, character, "body"))));
+    EXPECT_TRUE(world.Has<AnimSuffix>(character) && world.Has<Buffer<SlotEntity>>(character));
 }
 
 }  // namespace
