@@ -121,6 +121,16 @@ TEST_F(Death, ADeadPartLosesItsSkillsAndStandsUntilItsBossDies) {
     EXPECT_EQ(world.Each<Monster>().Count(), 0);
 }
 
+TEST_F(Death, APartThatDiesInTheMiddleOfAFlashLeavesItsBossUnlit) {
+    const auto [boss, left, right] = SpawnBoss();
+    Start(right, {HitColorAction{}});
+    Step(4);
+    ASSERT_LT(world.Get<CharacterColor2>(Body(boss)).color.w, 1);
+    Kill(right);
+    Step(kDeathFrames);
+    EXPECT_EQ(world.Get<CharacterColor2>(Body(boss)).color.w, 1);
+}
+
 TEST_F(Death, ThePlayerStaysOnTheFieldAndCanBeRevivedAndKilledAgain) {
     const Entity keep = SpawnKeep();
     Kill(keep);

@@ -321,6 +321,7 @@ TEST_F(Bosses, PartsStandUnderTheirSlotsAndOneWithoutASlotStaysPut) {
     Step(2);
     EXPECT_EQ(Position(left), Vec3(7, 0, 2));
     EXPECT_EQ(Position(lost), Vec3(0));
+    EXPECT_EQ(world.Get<LocalTransform>(lost).rotation, Quat(1, 0, 0, 0)) << "not a rotation of four zeros";
 }
 
 }  // namespace

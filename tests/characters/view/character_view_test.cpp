@@ -1,5 +1,6 @@
 #include "characters/arena.h"
 #include "characters/character_motion.h"
+#include "characters/view/character_localmotion_system.h"
 #include "characters/view/low_device_systems.h"
 #include "level/level_global_data.h"
 #include "presentation/animation/animation_requests.h"
@@ -96,6 +97,14 @@ TEST_F(CharacterView, APauseOrAFlatScaleKeepsTheHeightAndRemovalHidesAtOnce) {
         EXPECT_EQ(body.position.y, paused ? 15 : -100);
         EXPECT_EQ(AnimationTimeData::Instance().animationPause, paused);
     }
+}
+
+TEST_F(CharacterView, LeavingALevelWhilePausedLetsTheAnimationClockGoOn) {
+    LevelGlobalData::Instance().levelPause = true;
+    Step();
+    ASSERT_TRUE(AnimationTimeData::Instance().animationPause);
+    world.Systems().Destroy<CharacterLocalmotionSystem>();
+    EXPECT_FALSE(AnimationTimeData::Instance().animationPause);
 }
 
 TEST_F(CharacterView, OnlyALowDeviceHidesShadows) {
