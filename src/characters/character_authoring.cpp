@@ -5,6 +5,7 @@
 #include "characters/character.h"
 #include "characters/character_colors.h"
 #include "characters/character_view.h"
+#include "engine/core/log.h"
 #include "engine/ecs/query.h"
 #include "engine/render/renderers.h"
 
@@ -34,7 +35,8 @@ struct CharacterBodyAuthoring {
     }
 };
 
-// On each node that draws the character, and so is tinted, faded and hidden with it.
+// On each node that draws the character, and so is tinted, faded and hidden with it. A node without a renderer is
+// named in the log and left out; the rest of the template still builds.
 struct CharacterRendererAuthoring {};
 
 struct CharacterShadowAuthoringAuthoring {
@@ -67,7 +69,7 @@ void BakeCharacterRenderers(Baker& root) {
         if (FindRenderer(world, node->entity)) {
             renderers.push_back({node->entity});
         } else {
-            root.Error(fmt::format("[CharacterBodyPartBaker.Bake] {} does not contain Renderer!", node->name));
+            LogError("[CharacterBodyPartBaker.Bake] {} does not contain Renderer!", node->name);
         }
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <ranges>
+#include <utility>
+#include <vector>
 
 #include "characters/actions/character_action.h"
 #include "characters/attributes/character_atb_tree.h"
@@ -105,13 +107,16 @@ void ShowFallenUnit(World& world, Entity unit) {
     EventDispatcher::DispatchEvent(EventIDs::EventRequestSFX, effect, world);
 }
 
-void Die(World& world, Entity character, Random& random) {
+void Die(World& world, Entity character, Random& random, std::vector<int32_t>& brokenSkills) {
     const CharacterType type = world.Get<CharacterTypeInfo>(character).type;
     SetDead(world, character, true);
     world.Set(character, AnimCurSuffix{});
     if (type != CharacterType::Player) ClearColors(world, character);
     AnnounceDeath(world, character);
     const FixedList32<int32_t> awardIDs = RollAwards(world.Get<Buffer<KillAward>>(character), random);
+    if (const auto& running = world.Get<CharacterRunningSkill>(character); running.skillEntity) {
+        brokenSkills.push_back(running.skillID);
+    }
 
     if (world.Has<BossPart>(character)) return OnBossPartDead(world, character);
     const float duration = FromThousandths(world.Get<CharacterDeadTime>(character).value);
@@ -144,12 +149,13 @@ std::vector<Entity> FindDying(World& world) {
     return dying;
 }
 
-void BreakSkillsOf(World& world, const std::vector<Entity>& dying) {
+// The break goes by skill id: every running instance of a skill that one of the dead was casting ends, whoever
+// cast it.
+void BreakSkills(World& world, std::vector<int32_t> skillIDs) {
+    if (skillIDs.empty()) return;
+    std::ranges::sort(skillIDs);
     world.Each<SkillContext>().InBatchesOf(kLightBatchSize).Parallel([&](SkillContext& skill) {
-        const auto owner = std::ranges::lower_bound(dying, skill.owner.index, {}, &Entity::index);
-        if (owner == dying.end() || *owner != skill.owner) return;
-        const auto& running = world.Get<CharacterRunningSkill>(*owner);
-        if (running.skillEntity && running.skillID == skill.skillID) skill.isBreak = true;
+        if (std::ranges::binary_search(skillIDs, skill.skillID)) skill.isBreak = true;
     });
 }
 
@@ -171,8 +177,9 @@ void CharacterDeadSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
     if (const std::vector<Entity> dying = FindDying(world); !dying.empty()) {
         Random random = Random::ForUpdate(static_cast<float>(frame.elapsedTime));
-        for (const Entity character : dying) Die(world, character, random);
-        BreakSkillsOf(world, dying);
+        std::vector<int32_t> brokenSkills;
+        for (const Entity character : dying) Die(world, character, random, brokenSkills);
+        BreakSkills(world, std::move(brokenSkills));
     }
     for (const EventMessage& message : TakeMessages()) Revive(world, message.GetEventBody<PlayerReviveMessage>());
 }

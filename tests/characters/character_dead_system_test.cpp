@@ -72,7 +72,7 @@ TEST_F(Death, AwardsDropByTheirChancesAndTheGemsOfOneFrameAddUp) {
     EXPECT_EQ(world.Singleton<LevelGameResource>()->gem, kCount);
 }
 
-TEST_F(Death, BreaksOnlyTheSkillThatTheDeadOneWasCasting) {
+TEST_F(Death, BreaksEveryRunningInstanceOfTheSkillTheDeadOneWasCasting) {
     const auto cast = [&](Entity caster, int skillID) {
         const Entity skill = world.Create(SkillContext{.skillID = skillID, .owner = caster});
         world.Set(caster, CharacterRunningSkill{skillID, skill});
@@ -82,12 +82,14 @@ TEST_F(Death, BreaksOnlyTheSkillThatTheDeadOneWasCasting) {
     const Entity shotInFlight = cast(victim, 5);
     const Entity own = cast(victim, 1001);
     const Entity anothers = cast(Spawn(kSlime), 1001);
+    const Entity otherSkill = cast(Spawn(kSlime), 7);
     Kill(victim);
     Step();
 
     EXPECT_TRUE(world.Get<SkillContext>(own).isBreak);
-    EXPECT_FALSE(world.Get<SkillContext>(anothers).isBreak);
+    EXPECT_TRUE(world.Get<SkillContext>(anothers).isBreak);
     EXPECT_FALSE(world.Get<SkillContext>(shotInFlight).isBreak);
+    EXPECT_FALSE(world.Get<SkillContext>(otherSkill).isBreak);
 }
 
 TEST_F(Death, AUnitTakesItsRangeAndTriggersAlongAndShowsAnEffectUnlessItWasRemoved) {
@@ -117,6 +119,16 @@ TEST_F(Death, ADeadPartLosesItsSkillsAndStandsUntilItsBossDies) {
     Kill(boss);
     Step(kDeathFrames);
     EXPECT_EQ(world.Each<Monster>().Count(), 0);
+}
+
+TEST_F(Death, APartThatDiesInTheMiddleOfAFlashLeavesItsBossUnlit) {
+    const auto [boss, left, right] = SpawnBoss();
+    Start(right, {HitColorAction{}});
+    Step(4);
+    ASSERT_LT(world.Get<CharacterColor2>(Body(boss)).color.w, 1);
+    Kill(right);
+    Step(kDeathFrames);
+    EXPECT_EQ(world.Get<CharacterColor2>(Body(boss)).color.w, 1);
 }
 
 TEST_F(Death, ThePlayerStaysOnTheFieldAndCanBeRevivedAndKilledAgain) {

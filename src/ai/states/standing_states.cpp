@@ -37,11 +37,14 @@ void CastSkillState::Update(FSMAgent& agent) {
     if (cast.Attempt(agent) != SkillCast::Outcome::NotReady) delayFrame = 0;
 }
 
+// The tree as it was when the tick began, with the one attribute changed, replaces the owner's at playback.
 void SetAtbState::Enter(FSMAgent& agent) {
     LeavableState::Enter(agent);
-    agent.commands.Modify<CharacterAtbTree>(agent.owner,
-                                            [type = atbType, newValue = agent.blackboard.Get(agent.data.noName, value)](
-                                                CharacterAtbTree& tree) { tree.SetAtb(type, newValue); });
+    const auto* tree = agent.Own<CharacterAtbTree>();
+    if (!tree) return;
+    CharacterAtbTree changed = *tree;
+    changed.SetAtb(atbType, agent.blackboard.Get(agent.data.noName, value));
+    agent.commands.Set(agent.owner, changed);
 }
 
 }  // namespace rr

@@ -10,6 +10,7 @@
 #include "characters/character_view.h"
 #include "characters/riding.h"
 #include "characters/spawning/spawn_monster.h"
+#include "engine/math/geometry.h"
 #include "level/level_global_data.h"
 #include "level/lobby_to_level.h"
 #include "level/train/train.h"
@@ -316,11 +317,17 @@ TEST_F(Bosses, PartsStandUnderTheirSlotsAndOneWithoutASlotStaysPut) {
     tables.Put<ExcelMultiPartBoss>("id=3001 slot2=tail");
     const auto [boss, left, lost] = SpawnBoss({.id = kBoss, .markerSpawner = {.position = {5, 0, 5}}});
     EXPECT_EQ(Position(left), Vec3(4, 0, 5));
+    std::vector<Vec2> askedAt;  // for the first part, where the new boss's slot is
+    for (const SpawnMonsterRequest& part : Posted<SpawnMonsterRequest>(EventIDs::EventSpawnEnemy)) {
+        if (part.isBossPart && part.bossPart.partID == 0) askedAt.push_back(ToGround(part.markerSpawner.position));
+    }
+    EXPECT_THAT(askedAt, ElementsAre(Vec2(4, 5)));
 
     world.Get<LocalTransform>(boss).position = {8, 0, 2};
     Step(2);
     EXPECT_EQ(Position(left), Vec3(7, 0, 2));
     EXPECT_EQ(Position(lost), Vec3(0));
+    EXPECT_EQ(world.Get<LocalTransform>(lost).rotation, Quat(1, 0, 0, 0)) << "not a rotation of four zeros";
 }
 
 }  // namespace

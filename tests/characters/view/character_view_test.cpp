@@ -1,5 +1,6 @@
 #include "characters/arena.h"
 #include "characters/character_motion.h"
+#include "characters/view/character_localmotion_system.h"
 #include "characters/view/low_device_systems.h"
 #include "level/level_global_data.h"
 #include "presentation/animation/animation_requests.h"
@@ -98,6 +99,14 @@ TEST_F(CharacterView, APauseOrAFlatScaleKeepsTheHeightAndRemovalHidesAtOnce) {
     }
 }
 
+TEST_F(CharacterView, LeavingALevelWhilePausedLetsTheAnimationClockGoOn) {
+    LevelGlobalData::Instance().levelPause = true;
+    Step();
+    ASSERT_TRUE(AnimationTimeData::Instance().animationPause);
+    world.Systems().Destroy<CharacterLocalmotionSystem>();
+    EXPECT_FALSE(AnimationTimeData::Instance().animationPause);
+}
+
 TEST_F(CharacterView, OnlyALowDeviceHidesShadows) {
     EXPECT_TRUE(world.IsEnabled(LinkedNamed(world, Spawn(kSlime), "shadow")));
 
@@ -108,14 +117,22 @@ TEST_F(CharacterView, OnlyALowDeviceHidesShadows) {
     EXPECT_TRUE(world.Has<CharacterLowDevice>(slime));
 }
 
-TEST(CharacterAuthoring, RefusesAMissingBodyAndARendererNodeThatDrawsNothing) {
-    const std::pair<const char*, const char*> cases[] = {
-        {R"({"CharacterBodyAuthoring": {}})", "names no body"},
-        {R"({"/hat": {"CharacterRendererAuthoring": {}}})", "hat does not contain Renderer!"}};
-    for (const auto& fault : cases) {
-        World world;
-        EXPECT_THAT([&] { LoadAuthored(world, fault.first); }, ThrowsMessage<std::exception>(HasSubstr(fault.second)));
-    }
+TEST(CharacterAuthoring, RefusesAMissingBody) {
+    World world;
+    EXPECT_THAT([&] { LoadAuthored(world, R"({"CharacterBodyAuthoring": {}})"); },
+                ThrowsMessage<std::exception>(HasSubstr("names no body")));
+}
+
+TEST(CharacterAuthoring, ARendererNodeThatDrawsNothingIsLoggedAndTheRestConverts) {
+    World world;
+    const LogCapture log;
+    const Entity character = LoadAuthored(world, R"({"CharacterBodyAuthoring": {"body": "body"}, "MonsterAuthoring": {},
+        "/body": {"SpriteRenderer": {}, "CharacterRendererAuthoring": {}},
+        "/hat": {"CharacterRendererAuthoring": {}}})");
+    EXPECT_THAT(log.Errors(), ElementsAre("[CharacterBodyPartBaker.Bake] hat does not contain Renderer!"));
+    EXPECT_THAT(world.Get<Buffer<CharacterRenderer>>(character),
+                ElementsAre(Field(&CharacterRenderer::entity, LinkedNamed(world, character, "body"))));
+    EXPECT_TRUE(world.Has<AnimSuffix>(character) && world.Has<Buffer<SlotEntity>>(character));
 }
 
 }  // namespace
