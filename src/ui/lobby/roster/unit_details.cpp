@@ -176,7 +176,6 @@ void UIChaBuildingDetailViewModel::OnBtnCollectEvent() {
     } else {
         Profile().RemoveCollectSpawnID(id);
     }
-    if (onCollectChanged) onCollectChanged();
 }
 
 void UIChaBuildingDetailViewModel::OnBtnCloseEvent() {
