@@ -156,6 +156,17 @@ TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
     )");
 }
 
+// An empty list of chest texts gives every stage no chest, and its panel still shows the item that the stage unlocks.
+TEST_F(LobbyTest, AStageWithoutChestsStillShowsTheItemItUnlocks) {
+    tables.Constant("MainLvlRewardText", "int[]", "");
+    tables.Put<ExcelLevelStages>("id=101 lockedItemID=2");
+    Start();
+    game->Play(R"(
+        expect UILobbyView/levelInfo[0]/levelAward hidden
+        expect UILobbyView/levelInfo[0]/lockItem visible
+    )");
+}
+
 TEST_F(LobbyTest, ItOpensOnTheFurthestChapterAndAnyUnlockedStageCanBeChosen) {
     for (const int stageID : {101, 102, 103}) Won(stageID);
     Start();
