@@ -150,6 +150,10 @@ TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
         expect UILobbyLevelStrategyView/txtItemDesc contains 金币
         tap UILobbyLevelStrategyView/btnClose
         until UILobbyLevelStrategyView hidden
+        tap UILobbyView/btnDifficult
+        expect UILobbyView/btnPreChapter hidden
+        tap UILobbyView/btnNormal
+        expect UILobbyView/btnPreChapter hidden
         tap UILobbyView/btnBattle
         expect stage == 101
         expect UILobbyView hidden
