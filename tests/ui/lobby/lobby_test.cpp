@@ -171,6 +171,18 @@ TEST_F(LobbyTest, AStageWithoutChestsStillShowsTheItemItUnlocks) {
     )");
 }
 
+TEST_F(LobbyTest, AChapterWithoutStagesIsReportedByBothLookupsAndShowsNone) {
+    tables.Put<ExcelLevelChapter>("id=2 nextChapter=3");
+    tables.Put<ExcelLevelChapter>("id=3 chapterGroupID=3 difficulty=1 unlockType=1 unlockParams=999");
+    Start();
+    LobbyManager::Instance()->LobbyViewModel()->SetChapter(3);
+    EXPECT_THAT(
+        game->TakeErrors(),
+        ElementsAre("[UILobbyViewModel.FindLastUnlockedLevelStages] Could not find stage list by chapter id: 3!",
+                    "[UILobbyViewModel.RefreshCurrentChapter] Could not find stage list by chapter id: 3!"));
+    EXPECT_FALSE(game->IsVisible("UILobbyView/levelInfo"));
+}
+
 TEST_F(LobbyTest, ItOpensOnTheFurthestChapterAndAnyUnlockedStageCanBeChosen) {
     for (const int stageID : {101, 102, 103}) Won(stageID);
     Start();
