@@ -262,7 +262,11 @@ TEST_F(RosterTest, TheDetailsUnlockAUnitOnce) {
         tap UIChaBuildingDetailView/btnUnlock
     )");
     EXPECT_THAT(Owned(), ElementsAre("11"));
-    Details().OnBtnUnlockEvent();
+    // The details keep the state they opened with, so the button stays and follows the diamonds; a second press pays
+    // nothing.
+    EXPECT_TRUE(Details().canUnlock.Value());
+    game->Tap("UIChaBuildingDetailView/btnUnlock");
+    EXPECT_EQ(Profile().Diamond(), 100);
     CloseDetails();
 
     game->Allow("Count(1) of Item(9012) is not zero, id: 12");
