@@ -130,6 +130,8 @@ void BuyCheapestFirst(Driver& driver, std::optional<int> (*costOf)(const Card&),
         driver.Tap(fmt::format("UIChaBuildingDetailView/{}", button));
         if (Profile().Gold() + Profile().Diamond() == purse) throw DriveError(fmt::format("{} bought nothing", button));
         Close(driver, "UIChaBuildingDetailView");
+        // The cards keep what they showed until the list is built again, as choosing its filter does.
+        driver.Tap("UIChaBuildingView/btnSelectGuardian");
     }
 }
 

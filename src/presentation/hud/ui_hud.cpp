@@ -110,11 +110,9 @@ void UIHUD::UpdateBar(const HUDInfo& bar, const CharacterHUDInfo& row) const {
 
     SwitchParts(bar, row.characterType);
     if (row.characterType == CharacterType::Elite) UpdateEliteLayers(bar, row.hp);
-    if (row.characterType == CharacterType::Player) {
-        UpdateWallLifeBar(bar);
-        bar.wallLifeText->text = FormatNumber(row.hp, "N0");
-    }
-    bar.lifeBarSlider->value = bar.homeBaseSlider->value = bar.wallSlider->value = std::clamp(row.hpPct, 0.0f, 1.0f);
+    if (row.characterType == CharacterType::Player) UpdateWallLifeBar(bar);
+    bar.lifeBarSlider->value = bar.homeBaseSlider->value = bar.wallSlider->value = row.hpPct;
+    bar.wallLifeText->text = FormatNumber(row.hp, "N0");
 }
 
 void UIHUD::UpdateEliteLayers(const HUDInfo& bar, int64_t hp) const {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "assets/authoring/baker.h"
+#include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderers.h"
 #include "engine/render/rigs/skeleton_player.h"
@@ -20,12 +21,12 @@ bool BringsItsOwnShape(const AssetRef<Material>& material) {
            (material->shader == WarningCircle || material->shader == WarningFan || material->shader == WarningRect);
 }
 
-// A skeleton's player makes the mesh of its renderer as it plays.
+// A skeleton's player makes the mesh of its renderer as it plays. A renderer with nothing to draw is reported and left
+// untagged, and the rest of the node is baked.
 void BakeMesh(const AuthoredNode& node, const MeshRenderer& renderer, bool isSkeleton, Baker& baker) {
     if (node.Get<DontBakeMeshRenderer>()) return;
     if (!renderer.mesh && !isSkeleton && std::ranges::none_of(renderer.materials, BringsItsOwnShape)) {
-        return baker.Error(
-            fmt::format("MeshBaker is missing a MeshFilter: the MeshRenderer of \"{}\" has no mesh", node.name));
+        return LogError("MeshBaker is missing a MeshFilter");
     }
     baker.Add(node.entity, ObjectRenderGraphics{RendererType::MeshRenderer});
 }

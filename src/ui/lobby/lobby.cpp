@@ -69,9 +69,10 @@ void UILobbyViewModel::RefreshCurrentChapter() {
                         chapter->id);
     }
     AddPreChapter();
-    if (!AddStages(*chapter, *chapterIndex)) return;
+    const auto unlocked = AddStages(*chapter, *chapterIndex);
+    if (!unlocked) return;
     AlertCircleSystem::Instance()->Update(AlertPaths::Chapter(chapter->id));
-    ChooseStageToStart(*chapter, Campaign::FindLastUnlockedLevelStages(*chapter));
+    ChooseStageToStart(*chapter, *unlocked);
     AddNextChapter(*chapter);
 }
 
@@ -85,29 +86,30 @@ void UILobbyViewModel::AddPreChapter() {
     button->preChapterID = previous->id;
 }
 
-bool UILobbyViewModel::AddStages(const ExcelLevelChapter& chapter, int chapterIndex) {
+std::optional<UnlockedStage> UILobbyViewModel::AddStages(const ExcelLevelChapter& chapter, int chapterIndex) {
     const auto frontierIndex = Index().levelIDToLevelIndex.Find(frontier_.Of(chapter));
     if (!frontierIndex) {
         LogError("[UILobbyViewModel.RefreshCurrentChapter] Could not find stage index by level id: {}!",
                  frontier_.Of(chapter));
-        return false;
+        return std::nullopt;
     }
+    const UnlockedStage unlocked = Campaign::FindLastUnlockedLevelStages(chapter);
     const auto stages = Index().chapterIDToStages.Find(chapter.id);
     if (stages.empty()) {
         LogError("[UILobbyViewModel.RefreshCurrentChapter] Could not find stage list by chapter id: {}!", chapter.id);
-        return false;
+        return std::nullopt;
     }
     for (const ExcelLevelStages* stage : stages) {
         const auto panel = AddSubViewModel<UILobbyLevelInfoViewModel>(Tag::TagUILobbyLevelInfo, stage->id);
         const auto levelIndex = Campaign::LevelIndexOf(*stage);
-        if (!levelIndex) return false;
+        if (!levelIndex) return std::nullopt;
         panel->levelIndex = *levelIndex;
         panel->unlockedLevelIndex = *frontierIndex;
         panel->stageName = Campaign::StageLabel(chapter, chapterIndex, *levelIndex);
         panel->enemyID = stage->enemyModel;
         panel->InitAwards();
     }
-    return true;
+    return unlocked;
 }
 
 void UILobbyViewModel::ChooseStageToStart(const ExcelLevelChapter& chapter, const UnlockedStage& unlocked) {

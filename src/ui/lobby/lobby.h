@@ -46,7 +46,8 @@ private:
     void RefreshCurrentChapter();
     void ClearChapter();
     void AddPreChapter();
-    bool AddStages(const ExcelLevelChapter& chapter, int chapterIndex);
+    // Nothing when the chapter cannot be shown; else the stage to select.
+    std::optional<UnlockedStage> AddStages(const ExcelLevelChapter& chapter, int chapterIndex);
     void ChooseStageToStart(const ExcelLevelChapter& chapter, const UnlockedStage& unlocked);
     void AddNextChapter(const ExcelLevelChapter& chapter);
     void SwitchDifficulty(ChapterDifficulty wanted);

@@ -17,7 +17,6 @@ void UIPropItemViewModel::SetItemID(int id) {
     qualityPath =
         FormatPattern("Assets/Bundles/Textures/Icons/ItemFrames/Frame_ItemFrame01_Color_{0:D2}.png", item->quality);
     itemDesc = LocalizationManager::TryGetTextInUI(item->descript).value_or("");
-    itemName = LocalizationManager::TryGetTextInUI(item->nameID).value_or("");
 }
 
 void UIPropItemViewModel::Show(int id, int count, float iconScale) {
@@ -32,8 +31,7 @@ public:
     Required<RectTransform> tRoot, tTypeRes, tResItemBubble;
     Required<Text> txtResCount, txtItemDesc;
     Required<Button> btnResItem;
-    Handle<Text> txtItemName;
-    RR_FIELDS(imgFrame, imgItemIcon, tRoot, tTypeRes, tResItemBubble, txtResCount, txtItemDesc, btnResItem, txtItemName)
+    RR_FIELDS(imgFrame, imgItemIcon, tRoot, tTypeRes, tResItemBubble, txtResCount, txtItemDesc, btnResItem)
 
 private:
     void Bind(ViewModel& vm) override {
@@ -46,12 +44,32 @@ private:
             if (count <= 1) txtResCount->SetActive(false);
         });
         BindText(vm.itemDesc, txtItemDesc);
-        if (txtItemName) BindText(vm.itemName, txtItemName);
         BindActive(vm.showItemDesc, tResItemBubble);
         BindClick(btnResItem, &ViewModel::OnBtnResItemEvent);
     }
 };
 RR_REGISTER_PART(UIPropItemView);
+
+// Beside the icon on a tile that names its item: the label follows the icon's item.
+class UIPropItemName final : public Part {
+public:
+    Required<Text> label;
+    RR_FIELDS(label)
+
+private:
+    void OnUpdate() override {
+        const auto* icon = Object().Get<UIPropItemView>();
+        const UIPropItemViewModel* item = icon ? icon->BindContext() : nullptr;
+        if (!item || item->ItemID() == shown_) return;
+        shown_ = item->ItemID();
+        if (const ExcelItemList* row = ExcelItemList::Find(shown_)) {
+            label->text = LocalizationManager::TryGetTextInUI(row->nameID).value_or("");
+        }
+    }
+
+    int shown_ = 0;
+};
+RR_REGISTER_PART(UIPropItemName);
 
 class UIPropItemEmptyView final : public UISubPanelOf<UIPropItemEmptyViewModel> {};
 RR_REGISTER_PART(UIPropItemEmptyView);

@@ -16,7 +16,6 @@ public:
     BindableProperty<int> itemCount;  // 1 or less hides the number for good
     BindableProperty<bool> showItemDesc;
     BindableProperty<std::string> itemDesc;
-    BindableProperty<std::string> itemName;  // shown where the template has room for it
 
     int ItemID() const { return itemID_; }
     // An id without a row leaves the icon as it is.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/authoring/baking.h"
+#include "engine/core/log.h"
 #include "engine/ecs/ecs.h"
 #include "engine/render/renderers.h"
 #include "presentation/animation/animation_systems.h"
@@ -65,7 +66,7 @@ TEST(RendererBaking, TagsEachKindOfRenderer) {
     const struct {
         const char* json;
         std::optional<RendererType> tag;
-        bool refused = false;
+        bool reported = false;
     } cases[] = {
         {R"({"ParticleSystem": {}})", RendererType::ParticleSystemRenderer},
         {R"({"MeshRenderer": {"mesh": "mesh"}})", RendererType::MeshRenderer},
@@ -74,9 +75,13 @@ TEST(RendererBaking, TagsEachKindOfRenderer) {
         {R"({"MeshRenderer": {}})", std::nullopt, true},
         {R"({"MeshRenderer": {}, "SkeletonPlayer": {}})", RendererType::MeshRenderer},  // it plays its own mesh
     };
-    for (const auto& [json, tag, refused] : cases) {
+    for (const auto& [json, tag, reported] : cases) {
         World world;
-        EXPECT_EQ(Bake(json, world).starts_with("MeshBaker is missing a MeshFilter"), refused) << json;
+        const LogCapture log;
+        EXPECT_EQ(Bake(json, world), "") << json;
+        EXPECT_EQ(log.Errors(),
+                  reported ? std::vector<std::string>{"MeshBaker is missing a MeshFilter"} : std::vector<std::string>{})
+            << json;
         const auto* graphics = world.Singleton<ObjectRenderGraphics>();
         EXPECT_EQ(graphics ? std::optional(graphics->rendererType) : std::nullopt, tag) << json;
     }

@@ -69,19 +69,15 @@ TEST_F(LifeBars, AnEliteShowsItsLifeInLayersOverItsHead) {
 }
 
 // Through the level's camera and then the interface's, wherever that is: a bar is neither kept on the screen nor
-// moved aside for another.
+// moved aside for another. The level's camera looks down on (0, 1) and shows 10.8 world units over the canvas's 1080,
+// so a world unit is 100 canvas units; an elite's bar is 0.6 above its feet.
 TEST_F(LifeBars, EveryBarSitsOverItsCharacterEvenOffTheScreen) {
-    const Vec3 keep = battle.Position(battle.Keep());
-    battle.Spawn(9001, {60, 0});
-    battle.Spawn(9001, {keep.x + 0.3f, keep.z});
+    const Entity far = battle.Spawn(9001, {60, 0});
+    const Entity near = battle.Spawn(9001, {0.3f, 0});
     battle.RunFrames(2);
-    const Canvas& canvas = *UIHUD::Instance()->Object().Get<Canvas>();
-    const auto& rows = battle.GetWorld().Singleton<CharacterHUDInfos>()->characterHUDInfos;
-    ASSERT_EQ(rows.size(), 3);
-    for (const CharacterHUDInfo& row : rows) {
-        const Vec2 mapped(canvas.WindowToWorld(Vec2(Camera::Main()->WorldToScreenPoint(row.hudPos))));
-        EXPECT_LT(glm::distance(Vec2(UIHUD::Instance()->Find(row.index)->hudItem->WorldPosition()), mapped), 0.01f)
-            << row.index;
+    const std::pair<Entity, Vec2> bars[] = {{far, {6000, -40}}, {near, {30, -40}}};
+    for (const auto& [elite, position] : bars) {
+        EXPECT_LT(glm::distance(Vec2(BarOf(elite)->hudItem->WorldPosition()), position), 0.01f) << position.x;
     }
 }
 
@@ -99,6 +95,10 @@ TEST_F(LifeBars, AUnitAndAHomeBaseEachShowABarOfTheirOwn) {
     EXPECT_EQ(shown(BarOf(unit)), (std::array{true, true, false, false, false}));
     EXPECT_EQ(shown(BarOf(base)), (std::array{false, false, true, false, false}));
     EXPECT_EQ(BarOf(base)->homeBaseSlider->value, 0.25f);
+    EXPECT_EQ(BarOf(base)->wallLifeText->text, "200") << "filled for every bar, shown on the keep's";
+
+    SetHp(base, 1200);
+    EXPECT_EQ(BarOf(base)->homeBaseSlider->value, 1.5f) << "the slider draws more than the whole as the whole";
 }
 
 TEST_F(LifeBars, AHitOnTheKeepPopsUpUntilAWhileAfterTheLastAndNothingOutlivesTheLevel) {

@@ -150,10 +150,37 @@ TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
         expect UILobbyLevelStrategyView/txtItemDesc contains 金币
         tap UILobbyLevelStrategyView/btnClose
         until UILobbyLevelStrategyView hidden
+        tap UILobbyView/btnDifficult
+        expect UILobbyView/btnPreChapter hidden
+        tap UILobbyView/btnNormal
+        expect UILobbyView/btnPreChapter hidden
         tap UILobbyView/btnBattle
         expect stage == 101
         expect UILobbyView hidden
     )");
+}
+
+// An empty list of chest texts gives every stage no chest, and its panel still shows the item that the stage unlocks.
+TEST_F(LobbyTest, AStageWithoutChestsStillShowsTheItemItUnlocks) {
+    tables.Constant("MainLvlRewardText", "int[]", "");
+    tables.Put<ExcelLevelStages>("id=101 lockedItemID=2");
+    Start();
+    game->Play(R"(
+        expect UILobbyView/levelInfo[0]/levelAward hidden
+        expect UILobbyView/levelInfo[0]/lockItem visible
+    )");
+}
+
+TEST_F(LobbyTest, AChapterWithoutStagesIsReportedByBothLookupsAndShowsNone) {
+    tables.Put<ExcelLevelChapter>("id=2 nextChapter=3");
+    tables.Put<ExcelLevelChapter>("id=3 chapterGroupID=3 difficulty=1 unlockType=1 unlockParams=999");
+    Start();
+    LobbyManager::Instance()->LobbyViewModel()->SetChapter(3);
+    EXPECT_THAT(
+        game->TakeErrors(),
+        ElementsAre("[UILobbyViewModel.FindLastUnlockedLevelStages] Could not find stage list by chapter id: 3!",
+                    "[UILobbyViewModel.RefreshCurrentChapter] Could not find stage list by chapter id: 3!"));
+    EXPECT_FALSE(game->IsVisible("UILobbyView/levelInfo"));
 }
 
 TEST_F(LobbyTest, ItOpensOnTheFurthestChapterAndAnyUnlockedStageCanBeChosen) {

@@ -24,6 +24,11 @@ float MiddleOfTheTip(TestGame& game) {
     return std::stof(found[1]) + std::stof(found[2]) / 2;
 }
 
+// However the test ends, the tests after it run at the normal speed.
+struct NormalSpeedAtTheEnd {
+    ~NormalSpeedAtTheEnd() { Time::SetScale(1); }
+};
+
 // Tips age in game time: at six times the speed each frame of the driver is a tenth of a second.
 TEST(PopupTips, LinesRiseFromTheMiddleAndThoseShownTogetherGoInTheSameFrame) {
     TestGame game;
@@ -33,6 +38,7 @@ TEST(PopupTips, LinesRiseFromTheMiddleAndThoseShownTogetherGoInTheSameFrame) {
     game.RunFrames(1);
     EXPECT_NEAR(MiddleOfTheTip(game), DriverOptions{}.size.height / 2.0f, 2);
     Time::SetScale(6);
+    const NormalSpeedAtTheEnd normalSpeed;
     PopupTips::Show("二");
     PopupTips::Show("三");
     game.RunFrames(1);
@@ -49,7 +55,6 @@ TEST(PopupTips, LinesRiseFromTheMiddleAndThoseShownTogetherGoInTheSameFrame) {
     EXPECT_EQ(Lines().size(), 3u);
     game.RunFrames(1);
     EXPECT_TRUE(Lines().empty());
-    Time::SetScale(1);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ui/lobby/roster/roster.h"
 
 #include "progress/Profile.pb.h"
-#include "progress/alert_callback_register.h"
 #include "progress/game_profile_manager.h"
 #include "progress/progress_messages.h"
 #include "ui/framework/view.h"
@@ -45,8 +44,7 @@ std::vector<RoleInitInfo> ListedRoles(bool mythicOnly) {
 }  // namespace
 
 void UIChaBuildingViewModel::OnEnterGUI() {
-    // A level bought in the details over this list must show in it when they close, hence the level-ups too.
-    messages_ = MessageSubscription(*this, {EventIDs::EventItemCountChanged, EventIDs::EventRoleLevelUp});
+    messages_ = MessageSubscription(*this, {EventIDs::EventItemCountChanged});
     levelAscending = true;
     qualityAscending = true;
     Select(SelectRoleType::Guardian);
@@ -64,7 +62,6 @@ void UIChaBuildingViewModel::OnExitGUI() {
 }
 
 void UIChaBuildingViewModel::OnDispatchMsg(const EventMessage& msg) {
-    if (msg.msgID == EventIDs::EventRoleLevelUp) return UpdateChaList();
     OnItemCountChanged(msg.GetEventBody<EventItemCountChanged>());
 }
 
@@ -75,7 +72,6 @@ void UIChaBuildingViewModel::OnItemCountChanged(const EventItemCountChanged& cha
         if (entry->itemID != change.itemID || profile.GetRoleInfo(entry->id)) continue;
         profile.AddItemCount(change.itemID, -1);
         profile.AddRole(entry->id, 1);
-        AlertCircleSystem::Instance()->Update(AlertPaths::Role(entry->id));
     }
     profile.Save();
     UpdateChaList();

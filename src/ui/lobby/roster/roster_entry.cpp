@@ -6,7 +6,6 @@
 #include "tables/localization_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/lobby/roster/roster.h"
 #include "ui/lobby/roster/unit_details.h"
 #include "ui/lobby/stages/campaign.h"
 #include "ui/widgets/pictures.h"
@@ -97,10 +96,6 @@ void UIChaBuildingUnitInfoViewModel::OnBtnUnitInfoEvent() {
     details->roleInfo = roleInfo;
     details->curState = state.Value();
     details->unlockLabel = unlockLabel.Value();
-    // Through the roster, because a level-up or an unlock replaces this card while the details are open.
-    if (auto* roster = Parent<UIChaBuildingViewModel>()) {
-        details->onCollectChanged = roster->Weak([roster] { roster->UpdateChaList(); });
-    }
     UISystem::uiKit->ShowUI<UIChaBuildingDetailView>(details);
 }
 

@@ -82,7 +82,7 @@ void UIChaBuildingDetailViewModel::ShowRole(const ExcelRoleInitList& role) {
     InitChaLabels(role);
     unlockDiamond.ChangeValue(role.price);
     unlockDiamondColor.ChangeValue(Roles::CostColor(Profile().Diamond(), role.price));
-    canUnlock.ChangeValue(Profile().Diamond() >= role.price && !Profile().GetRoleInfo(id));
+    canUnlock.ChangeValue(Profile().Diamond() >= role.price);
     isMyth.ChangeValue(RoleType{role.roleType} == RoleType::Mythic);
     isCollected.ChangeValue(Profile().IsCollected(id));
 }
@@ -176,7 +176,6 @@ void UIChaBuildingDetailViewModel::OnBtnCollectEvent() {
     } else {
         Profile().RemoveCollectSpawnID(id);
     }
-    if (onCollectChanged) onCollectChanged();
 }
 
 void UIChaBuildingDetailViewModel::OnBtnCloseEvent() {

@@ -30,7 +30,6 @@ public:
     GameProfile::RoleInfo* roleInfo = nullptr;  // the profile's own record; null when the unit is not owned
     RoleState curState = RoleState::Locked;
     std::string unlockLabel;
-    std::function<void()> onCollectChanged;
 
     BindableProperty<RoleState> state;
     BindableProperty<std::string> chaName, portraitPath, qualityPath, materialPath, unlockText;

@@ -22,7 +22,9 @@ public:
 
     void OnEnterGUI() override;
     // Each chest as the profile has it; every chest of a passed stage shows opened.
-    void InitAwards() { AddChests(AwardLabels(), IsPassed(levelIndex, unlockedLevelIndex)); }
+    void InitAwards() {
+        if (const auto labels = AwardLabels()) AddChests(*labels, IsPassed(levelIndex, unlockedLevelIndex));
+    }
 
     void OnBtnSelectLevelEvent() const;
     void OnBtnLevelDetailEvent() const { ShowStrategy(); }

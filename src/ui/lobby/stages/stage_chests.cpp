@@ -63,9 +63,11 @@ void UILobbyLevelAwardViewModel::OnBtnLockedEvent() {
     showLockedBubble.ChangeValue(true);
 }
 
-std::vector<std::string> StageViewModel::AwardLabels() {
+std::optional<std::vector<std::string>> StageViewModel::AwardLabels() {
+    const auto textIDs = GlobalConstant::GetIntArray("MainLvlRewardText");
+    if (!textIDs) return std::nullopt;
     std::vector<std::string> labels;
-    for (const int textID : GlobalConstant::GetIntArray("MainLvlRewardText").value_or(FixedList64<int>())) {
+    for (const int textID : *textIDs) {
         labels.push_back(LocalizationManager::TryGetTextInUI(textID).value_or(""));
     }
     return labels;

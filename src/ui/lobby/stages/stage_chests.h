@@ -1,6 +1,10 @@
 // A stage's chests. A win earns those whose share of health the player kept; the lobby opens them.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tables/rows/stage_rows.h"
 #include "ui/framework/view_model.h"
 
@@ -43,8 +47,8 @@ public:
     void ShowStrategy() const;
 
 protected:
-    // One for each chest.
-    static std::vector<std::string> AwardLabels();
+    // One for each chest; none when the chests are not set up at all.
+    static std::optional<std::vector<std::string>> AwardLabels();
     // Behind the frontier, with no chest waiting.
     bool IsPassed(int levelIndex, int unlockedLevelIndex) const;
     // As the profile has them, or all opened for a passed stage. Returns how many are opened.

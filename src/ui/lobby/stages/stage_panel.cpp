@@ -30,13 +30,13 @@ void UILobbyLevelInfoViewModel::OnExitGUI() {
 }
 
 void UILobbyLevelInfoViewModel::InitAwards() {
-    const std::vector<std::string> labels = AwardLabels();
+    const auto labels = AwardLabels();
     const ExcelLevelStages* stage = ExcelLevelStages::Find(levelID);
-    if (labels.empty() || !stage) return;
+    if (!labels || !stage) return;
 
-    awardCount = static_cast<int>(labels.size());
+    awardCount = static_cast<int>(labels->size());
     const bool passed = IsPassed(levelIndex.Value(), unlockedLevelIndex.Value());
-    gotAwardCount = passed ? awardCount.Value() : AddChests(labels, false);
+    gotAwardCount = passed ? awardCount.Value() : AddChests(*labels, false);
     if (stage->lockedItemID != 0) {
         AddSubViewModel<UIPropItemViewModel>(kTagLockItem)->Show(stage->lockedItemID, 1, kLockItemScale);
     }
