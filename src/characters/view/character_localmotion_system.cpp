@@ -64,7 +64,8 @@ void CharacterLocalmotionSystem::OnUpdate(Frame& frame) {
         .Each<CharacterStatus, LocalmotionSpeed, const CharacterBody, const CharacterInfo, const AnimCurSuffix,
               const Character2DMirror>()
         .InBatchesOf(kLightBatchSize)
-        .Parallel(LocalmotionJob{frame.world});
+        .Touching<Buffer<PlayAnimationRequest>, FrameMirror>()
+        .Schedule(Name(), LocalmotionJob{frame.world});  // the animation systems wait for it through the world
 }
 
 // A level is usually left while it is paused, and the lobby's figures run on the same clock.

@@ -7,9 +7,12 @@
 namespace rr {
 
 void CharacterSlotSystem::OnUpdate(Frame& frame) {
-    frame.Each<Buffer<SlotEntity>>().InBatchesOf(kLightBatchSize).Parallel([&](Buffer<SlotEntity>& slots) {
-        Refresh(frame.world, slots);
-    });
+    // Not waited for here: the next readers of the slots wait through the world.
+    const World& world = frame.world;
+    frame.Each<Buffer<SlotEntity>>()
+        .InBatchesOf(kLightBatchSize)
+        .Touching<const LocalToWorld>()
+        .Schedule(Name(), [&world](Buffer<SlotEntity>& slots) { Refresh(world, slots); });
 }
 
 void CharacterSlotSystem::Refresh(const World& world, Buffer<SlotEntity>& slots) {

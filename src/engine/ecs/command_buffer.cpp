@@ -93,7 +93,10 @@ void* CommandBuffer::Record(size_t size, Finish finish) {
     return command + 1;
 }
 
-void CommandBuffer::Playback() { Drain(world_); }
+void CommandBuffer::Playback() {
+    world_->CompleteJobs();
+    Drain(world_);
+}
 
 void CommandBuffer::Drain(World* world) {
     while (Command* command = first_) {

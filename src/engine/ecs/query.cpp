@@ -20,6 +20,20 @@ void QueryBase::Require(const ComponentPool* pool) {
     endWord_ = std::min(endWord_, pool->Present().WordCount());
 }
 
+void QueryBase::Declare(ComponentAccess access) {
+    for (ComponentAccess& known : std::span(access_, accessCount_)) {
+        if (known.id == access.id) return void(known.write |= access.write);
+    }
+    if (accessCount_ == kMaxAccess) throw std::logic_error("a query names too many components");
+    access_[accessCount_++] = access;
+}
+
+void QueryBase::AwaitAccess() const {
+    if (!InsideJob()) {
+        for (const ComponentAccess& access : Access()) world_.AwaitJobs(access);
+    }
+}
+
 void QueryBase::Exclude(const ComponentPool* pool) {
     if (pool) AddTerm(*pool, ~uint64_t{0});
 }
@@ -47,12 +61,14 @@ void QueryBase::ForEachWord(Fn&& fn) const {
 }
 
 size_t QueryBase::Count() const {
+    AwaitAccess();
     size_t count = 0;
     ForEachWord([&](uint32_t, uint64_t bits) { return count += std::popcount(bits), true; });
     return count;
 }
 
 Entity QueryBase::First() const {
+    AwaitAccess();
     Entity first;
     ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
         first.index = static_cast<int32_t>(firstIndex) + std::countr_zero(bits);
@@ -63,6 +79,7 @@ Entity QueryBase::First() const {
 }
 
 Entity QueryBase::Last() const {
+    AwaitAccess();
     for (size_t word = std::min(endWord_, world_.alive_.WordCount()); word-- > firstWord_;) {
         if (const uint64_t bits = MatchWord(word)) {
             const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + 63 - std::countl_zero(bits));
@@ -84,8 +101,13 @@ std::vector<Entity> QueryBase::Entities() const {
 
 void QueryBase::RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& commands,
                            const std::function<void(size_t, size_t, CommandBuffer&)>& run) const {
+    // Recording may reserve handles, which changes which entities exist.
+    world_.CompleteJobs();
     const size_t count = BatchCount(walk.Count(), batchSize);
-    if (count < kMinParallelBatches) return run(0, walk.Count(), commands);
+    if (count < kMinParallelBatches) {
+        const detail::JobScope scope;
+        return run(0, walk.Count(), commands);
+    }
 
     std::vector<CommandBuffer> batches = commands.Fork(count);
     try {
@@ -99,7 +121,7 @@ void QueryBase::RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& co
 }
 
 // Jobs may walk queries of their own, so the depth is counted atomically; only the main thread can bring it to zero.
-QueryBase::Walk::Walk(const QueryBase& query) : query_(query), losses_(query.world_.losses_) {
+QueryBase::Walk::Walk(const QueryBase& query) : query_(query), losses_((query.AwaitAccess(), query.world_.losses_)) {
     query.ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
         words_.push_back({bits, firstIndex, static_cast<uint32_t>(count_)});
         count_ += std::popcount(bits);

@@ -113,6 +113,10 @@ protected:
     }
 
     void Require(const ComponentPool* pool);
+    // What a job over the query reads and writes: what it visits, what it filters by, and what it reaches by handle.
+    void Declare(ComponentAccess access);
+    void AwaitAccess() const;
+    std::span<const ComponentAccess> Access() const { return {access_, accessCount_}; }
     void Exclude(const ComponentPool* pool);
     void IgnoreSwitch(const ComponentPool* pool);
     void RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& commands,
@@ -134,8 +138,12 @@ private:
     template <class Fn>
     void ForEachWord(Fn&& fn) const;
 
+    static constexpr size_t kMaxAccess = 2 * kMaxTerms;
+
     Term terms_[kMaxTerms];
     size_t termCount_ = 0;
+    ComponentAccess access_[kMaxAccess];
+    size_t accessCount_ = 0;
     size_t firstWord_ = 0;
     size_t endWord_ = SIZE_MAX;
     bool hasEnableable_ = false;
@@ -150,17 +158,29 @@ private:
 template <class... Components>
 class Query : public QueryBase {
 public:
-    explicit Query(World& world) : QueryBase(world) { With<Components...>(); }
+    explicit Query(World& world) : QueryBase(world) {
+        (Require(PoolOf<Components>()), ...);
+        (Declare(ComponentAccess::Of<Components>()), ...);
+    }
 
     template <class... Others>
     Query& With() {
         (Require(PoolOf<Others>()), ...);
+        (Declare(ComponentAccess::Of<const Others>()), ...);
         return *this;
     }
 
     template <class... Others>
     Query& Without() {
         (Exclude(PoolOf<Others>()), ...);
+        (Declare(ComponentAccess::Of<const Others>()), ...);
+        return *this;
+    }
+
+    // Components that the function reaches by handle rather than through the query: const for those it only reads.
+    template <class... Others>
+    Query& Touching() {
+        (Declare(ComponentAccess::Of<Others>()), ...);
         return *this;
     }
 
@@ -221,6 +241,13 @@ public:
             if (kept[position] && count++ != position) collected[count - 1] = std::move(collected[position]);
         }
         collected.resize(count);
+    }
+
+    // Like Parallel, but returns at once, and the world has the main thread wait for it where it must: see World.
+    // The function is copied, and so is the query. Both must stay good until the job completes.
+    template <class Fn>
+    JobHandle Schedule(std::string_view name, Fn fn) const {
+        return world_.ScheduleJob(Access(), name, [query = *this, fn = std::move(fn)] { query.Parallel(fn); });
     }
 
     // The same for fn(Job, components...). What it records in job.commands is added to `commands` in query order.

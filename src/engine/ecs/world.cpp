@@ -39,11 +39,13 @@ World::World()
       schedule_(std::make_unique<Schedule>(*this)) {}
 
 World::~World() {
+    CompleteJobs();
     schedule_->DestroyAll();
     if (default_ == this) default_ = nullptr;
 }
 
 void World::Update(float deltaTime) {
+    CompleteJobs();
     time_.deltaTime = deltaTime;
     time_.elapsedTime += deltaTime;
     Frame frame{*this, time_.deltaTime, time_.elapsedTime};
@@ -53,7 +55,52 @@ void World::Update(float deltaTime) {
     schedule_->Measure("Transforms", [&] { UpdateTransforms(*this); });
     schedule_->Measure("EndCommands", [&] { endCommands_->Playback(); });
     schedule_->Presentation().OnUpdate(frame);
+    CompleteJobs();
     schedule_->ReleaseDestroyed();
+}
+
+JobHandle World::ScheduleJob(std::span<const ComponentAccess> access, std::string_view name,
+                             std::function<void()> work) {
+    if (jobsOn_.empty()) jobsOn_.resize(kMaxComponentTypes);
+    std::vector<JobHandle> after;
+    for (const ComponentAccess& use : access) {
+        const JobsOnComponent& jobs = jobsOn_[use.id];
+        if (jobs.writer) after.push_back(jobs.writer);
+        if (use.write) after.insert(after.end(), jobs.readers.begin(), jobs.readers.end());
+    }
+    JobHandle job = rr::ScheduleJob(after, [name = std::string(name), work = std::move(work)] { Guarded(name, work); });
+    if (job.IsCompleted()) return job;
+
+    for (const ComponentAccess& use : access) {
+        JobsOnComponent& jobs = jobsOn_[use.id];
+        if (use.write) {
+            jobs.writer = job;
+            jobs.readers.clear();
+        } else if (std::ranges::find(jobs.readers, job) == jobs.readers.end()) {
+            jobs.readers.push_back(job);
+        }
+        busy_[use.id / 64] |= BitOf(use.id);
+    }
+    jobs_.push_back(job);
+    jobsRunning_ = true;
+    return job;
+}
+
+void World::AwaitSlowly(ComponentAccess access) const {
+    JobsOnComponent& jobs = jobsOn_[access.id];
+    if (jobs.writer) std::exchange(jobs.writer, {}).Complete();
+    if (access.write) {
+        for (JobHandle& reader : jobs.readers) reader.Complete();
+        jobs.readers.clear();
+    }
+    if (jobs.readers.empty()) busy_[access.id / 64] &= ~BitOf(access.id);
+}
+
+void World::CompleteAllJobs() const {
+    for (JobHandle& job : jobs_) job.Complete();
+    jobs_.clear();
+    ForEachId(std::exchange(busy_, {}), [&](ComponentId id) { jobsOn_[id] = {}; });
+    jobsRunning_ = false;
 }
 
 Entity World::PeekReservation(size_t n) const {
@@ -63,6 +110,7 @@ Entity World::PeekReservation(size_t n) const {
 }
 
 Entity World::Reserve() {
+    CompleteJobs();
     const Entity entity = PeekReservation(0);
     if (freeIndices_.empty()) {
         versions_.push_back(0);
@@ -74,6 +122,7 @@ Entity World::Reserve() {
 }
 
 void World::ReservePositions(std::span<const size_t> positions) {
+    CompleteJobs();
     std::vector<int32_t> passedOver;
     size_t next = 0;
     for (const size_t position : positions) {
@@ -85,6 +134,7 @@ void World::ReservePositions(std::span<const size_t> positions) {
 }
 
 void World::Activate(Entity reserved) {
+    CompleteJobs();
     versions_[reserved.index] = reserved.version;
     alive_.Set(reserved.index);
     enabled_.Set(reserved.index);
@@ -93,6 +143,7 @@ void World::Activate(Entity reserved) {
 
 // Its components have been erased, or it never had any.
 void World::Release(Entity entity) {
+    CompleteJobs();
     if (Exists(entity)) --entityCount_;
     versions_[entity.index] = -entity.version;
     records_[entity.index].enableCount = 0;
@@ -117,6 +168,7 @@ Entity World::Instantiate(Entity original) {
 }
 
 void World::InstantiateAs(Entity original, Entity reserved) {
+    CompleteJobs();
     if (!Exists(original)) return Release(reserved);
 
     Activate(reserved);
@@ -152,6 +204,7 @@ void World::CopyComponents(Entity from, Entity to) {
 }
 
 void World::RemapComponents(Entity entity, const EntityRemap& remap) {
+    CompleteJobs();
     if (!Exists(entity)) return;
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
         if (const auto remapOne = pools_[id]->Traits().remap) remapOne(pools_[id]->At(entity.index), remap);
@@ -166,6 +219,7 @@ void World::Destroy(Entity entity) {
 }
 
 void World::DestroyAlone(Entity entity) {
+    CompleteJobs();
     if (!Exists(entity)) return;
     ++losses_;
     bool awaitsCleanup = false;
@@ -186,6 +240,7 @@ void World::DestroyAlone(Entity entity) {
 }
 
 void World::SetEnabled(Entity entity, bool enabled) {
+    CompleteJobs();
     if (!Exists(entity) || enabled_.Test(entity.index) == enabled) return;
     if (enabled) {
         enabled_.Set(entity.index);
@@ -197,6 +252,7 @@ void World::SetEnabled(Entity entity, bool enabled) {
 }
 
 void World::MarkTemplate(Entity entity) {
+    CompleteJobs();
     if (!Exists(entity)) return;
     templates_.Set(entity.index);
     ++losses_;
@@ -208,6 +264,7 @@ std::string_view World::Name(Entity entity) const {
 }
 
 void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits) {
+    CompleteJobs();
     if (!Exists(entity)) return nullptr;
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
@@ -216,6 +273,7 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
 }
 
 void World::Erase(Entity entity, ComponentId id) {
+    CompleteJobs();
     if (!Exists(entity) || !pools_[id] || !pools_[id]->Find(entity.index)) return;
     ++losses_;
     records_[entity.index].components[id / 64] &= ~BitOf(id);
@@ -224,6 +282,7 @@ void World::Erase(Entity entity, ComponentId id) {
 }
 
 void World::KeepOnly(Entity entity, std::initializer_list<ComponentId> ids) {
+    CompleteJobs();
     if (!Exists(entity)) return;
     ForEachId(ComponentMask(records_[entity.index].components), [&](ComponentId id) {
         if (std::ranges::count(ids, id) == 0) Erase(entity, id);
@@ -255,6 +314,8 @@ std::vector<Entity> World::AllEntities() const {
 }
 
 std::vector<Entity> World::MoveFrom(World& source) {
+    CompleteJobs();
+    source.CompleteJobs();
     const std::vector<Entity> originals = source.AllEntities();
     std::vector<Entity> moved;
     std::vector<Entity> movedByIndex(source.versions_.size());
@@ -285,6 +346,7 @@ std::vector<Entity> World::MoveFrom(World& source) {
 
 void World::ForEachComponent(Entity entity,
                              const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const {
+    CompleteJobs();
     if (!Exists(entity)) return;
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
         fn(pools_[id]->Traits(), pools_[id]->At(entity.index), pools_[id]->On().Test(entity.index));

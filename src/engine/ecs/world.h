@@ -10,6 +10,7 @@
 #include "engine/ecs/buffer.h"
 #include "engine/ecs/component_pool.h"
 #include "engine/ecs/entity.h"
+#include "engine/jobs/jobs.h"
 
 namespace rr {
 
@@ -30,6 +31,17 @@ struct EntityName {
     RR_FIELDS(value)
 };
 
+// A component type that a job reads, or writes (or switches on and off).
+struct ComponentAccess {
+    ComponentId id;
+    bool write;
+
+    template <class T>
+    static ComponentAccess Of() {
+        return {detail::kComponentId<std::remove_const_t<T>>, !std::is_const_v<T>};
+    }
+};
+
 struct WorldTime {
     float deltaTime = 0;     // seconds
     double elapsedTime = 0;  // seconds: the sum of every deltaTime, this update's included
@@ -42,6 +54,9 @@ struct WorldTime {
 // - A pointer to a component stays good through any change but that component's removal.
 // - Jobs may read and write components and switch them on and off. Everything else that changes the world is for the
 //   main thread; jobs record it in a CommandBuffer.
+// - A job scheduled through the world may run on past the update that scheduled it. The main thread's next use of a
+//   component type that it writes, or of one that it reads for a write, waits for it; so does any change to which
+//   entities exist or what they carry. Code inside a job waits for nothing: what it touches is what it declared.
 class World {
 public:
     World();
@@ -120,14 +135,14 @@ public:
     // Whether it is on or off.
     template <class T>
     T* Find(Entity entity) {
-        const ComponentPool* pool = PoolOf<T>();
-        void* payload = pool ? pool->Find(entity.index) : nullptr;
-        return payload && versions_[entity.index] == entity.version ? static_cast<T*>(payload) : nullptr;
+        Await<T>(true);
+        return Lookup<T>(entity);
     }
 
     template <class T>
     const T* Find(Entity entity) const {
-        return const_cast<World*>(this)->Find<T>(entity);
+        Await<T>(false);
+        return Lookup<T>(entity);
     }
 
     template <class T>
@@ -181,7 +196,7 @@ public:
     // A new component starts on. Queries take one that is off as absent.
     template <Enableable T>
     void SetComponentEnabled(Entity entity, bool on) {
-        if (Has<T>(entity)) PoolOf<T>()->Switch(entity.index, on);
+        if (Find<T>(entity)) PoolOf<T>()->Switch(entity.index, on);
     }
 
     template <Enableable T>
@@ -199,6 +214,7 @@ public:
     // The first enabled entity with a T, or null. A system's own entity counts.
     template <class T>
     Entity SingletonEntity() const {
+        Await<T>(false);
         return FirstHolder(PoolOf<T>());
     }
 
@@ -210,6 +226,21 @@ public:
     template <class T>
     const T* Singleton() const {
         return Find<T>(SingletonEntity<T>());
+    }
+
+    // Jobs
+
+    // Runs work() on the workers once the jobs that write what it reads, and every job on what it writes, have
+    // completed, and returns at once. An exception from it is logged under `name`.
+    JobHandle ScheduleJob(std::span<const ComponentAccess> access, std::string_view name, std::function<void()> work);
+    // Waits for the jobs on a component type: the one that writes it, and for a write those that read it too.
+    // Does nothing inside a job.
+    void AwaitJobs(ComponentAccess access) const {
+        if (!InsideJob() && jobsRunning_ && (busy_[access.id / 64] >> access.id % 64 & 1)) AwaitSlowly(access);
+    }
+    // Waits for every job scheduled through the world. Does nothing inside a job.
+    void CompleteJobs() const {
+        if (jobsRunning_ && !InsideJob()) CompleteAllJobs();
     }
 
     // Systems and time
@@ -252,6 +283,25 @@ private:
         return pools_[detail::kComponentId<std::remove_const_t<T>>].get();
     }
 
+    template <class T>
+    T* Lookup(Entity entity) const {
+        const ComponentPool* pool = PoolOf<T>();
+        void* payload = pool ? pool->Find(entity.index) : nullptr;
+        return payload && versions_[entity.index] == entity.version ? static_cast<T*>(payload) : nullptr;
+    }
+
+    template <class T>
+    void Await(bool write) const {
+        AwaitJobs({detail::kComponentId<std::remove_const_t<T>>, write && !std::is_const_v<T>});
+    }
+    void AwaitSlowly(ComponentAccess access) const;
+    void CompleteAllJobs() const;
+
+    struct JobsOnComponent {
+        JobHandle writer;
+        std::vector<JobHandle> readers;
+    };
+
     void* Insert(Entity entity, ComponentId id, const ComponentTraits& traits);
     void Erase(Entity entity, ComponentId id);
     void KeepOnly(Entity entity, std::initializer_list<ComponentId> ids);
@@ -284,6 +334,12 @@ private:
     int walkDepth_ = 0;
     size_t entityCount_ = 0;
     uint64_t losses_ = 0;  // rises whenever an entity may have stopped matching a query
+
+    // Only the main thread reads or writes these.
+    mutable std::vector<JobsOnComponent> jobsOn_;  // by component id
+    mutable ComponentMask busy_{};                 // the ids with entries in jobsOn_
+    mutable std::vector<JobHandle> jobs_;          // every job scheduled and not yet waited for
+    mutable bool jobsRunning_ = false;
 
     WorldTime time_;
     std::unique_ptr<CommandBuffer> startCommands_;

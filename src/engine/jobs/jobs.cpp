@@ -1,68 +1,109 @@
 #include "engine/jobs/jobs.h"
 
-#include <chrono>
-#include <memory>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <vector>
 
-#include <tbb/global_control.h>
-#include <tbb/info.h>
-#include <tbb/parallel_for.h>
-#include <tbb/parallel_invoke.h>
-#include <tbb/task_arena.h>
+#include "engine/jobs/workers.h"
 
 namespace rr {
+namespace detail {
+
+constinit thread_local bool insideJob = false;
+
 namespace {
 
-constexpr size_t kMaxShortJob = 24;
-constexpr std::chrono::microseconds kCostOfWaking{60};
-
-struct Workers {
-    explicit Workers(int threads)
-        : count(threads), limit(tbb::global_control::max_allowed_parallelism, threads), arena(threads) {}
-
-    int count;
-    tbb::global_control limit;
-    tbb::task_arena arena;
-};
-
-std::unique_ptr<Workers>& CurrentWorkers() {
-    static auto workers = std::make_unique<Workers>(tbb::info::default_concurrency());
-    return workers;
-}
+// Jobs scheduled and not yet finished, over every world.
+std::atomic<int> jobsInFlight{0};
 
 }  // namespace
 
+JobScope::JobScope() : outer_(insideJob) { insideJob = true; }
+JobScope::~JobScope() { insideJob = outer_; }
+
+struct JobState {
+    std::function<void()> work;
+    std::atomic<int> blockers{1};  // unfinished jobs it waits for, and one for its scheduling
+    std::atomic<bool> done{false};
+    std::mutex mutex;  // for the two below
+    std::vector<std::shared_ptr<JobState>> successors;
+    std::exception_ptr error;
+};
+
+namespace {
+
+void Start(const std::shared_ptr<JobState>& job);
+
+void Finish(const std::shared_ptr<JobState>& job) {
+    {
+        JobScope scope;
+        try {
+            job->work();
+        } catch (...) {
+            const std::lock_guard lock(job->mutex);
+            job->error = std::current_exception();
+        }
+    }
+    job->work = nullptr;
+    std::vector<std::shared_ptr<JobState>> successors;
+    {
+        const std::lock_guard lock(job->mutex);
+        job->done.store(true, std::memory_order_release);
+        successors.swap(job->successors);
+    }
+    job->done.notify_all();
+    for (const auto& next : successors) {
+        if (next->blockers.fetch_sub(1, std::memory_order_acq_rel) == 1) Start(next);
+    }
+    if (jobsInFlight.fetch_sub(1, std::memory_order_acq_rel) == 1) jobsInFlight.notify_all();
+}
+
+void Start(const std::shared_ptr<JobState>& job) {
+    if (WorkerThreads() == 1) return Finish(job);
+    Enqueue([job] { Finish(job); });
+}
+
+}  // namespace
+}  // namespace detail
+
 void SetWorkerCount(int workers) {
-    const int count = workers > 0 ? workers : tbb::info::default_concurrency();
-    if (count == WorkerCount()) return;
-    CurrentWorkers().reset();
-    CurrentWorkers() = std::make_unique<Workers>(count);
+    for (int left; (left = detail::jobsInFlight.load(std::memory_order_acquire)) != 0;) {
+        detail::jobsInFlight.wait(left);
+    }
+    detail::StartWorkers(workers);
 }
 
-int WorkerCount() { return CurrentWorkers()->count; }
+int WorkerCount() { return detail::WorkerThreads(); }
 
-void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const void* fn) {
-    size_t next = 0;
-    if (WorkerCount() == 1) {
-        while (next < count) run(fn, next++);
-        return;
-    }
+bool JobHandle::IsCompleted() const { return !state_ || state_->done.load(std::memory_order_acquire); }
 
-    // A short job is started here, and handed over only once its pace shows that waking the workers will pay.
-    if (count <= kMaxShortJob) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto timeLeft = [&] { return (std::chrono::steady_clock::now() - start) / next * (count - next); };
-        while (next < count && (next == 0 || timeLeft() < kCostOfWaking)) run(fn, next++);
-        if (next == count) return;
+void JobHandle::Complete() {
+    if (!state_) return;
+    state_->done.wait(false, std::memory_order_acquire);
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(state_->mutex);
+        std::swap(error, state_->error);
     }
-    CurrentWorkers()->arena.execute([&] { tbb::parallel_for(next, count, [&](size_t index) { run(fn, index); }); });
+    if (error) std::rethrow_exception(error);
 }
 
-void detail::RunBothOnWorkers(void (*run)(const void*, size_t), const void* fns) {
-    if (WorkerCount() == 1) {
-        run(fns, 0);
-        return run(fns, 1);
+JobHandle ScheduleJob(std::span<const JobHandle> after, std::function<void()> work) {
+    JobHandle handle;
+    handle.state_ = std::make_shared<detail::JobState>();
+    detail::JobState& job = *handle.state_;
+    job.work = std::move(work);
+    detail::jobsInFlight.fetch_add(1, std::memory_order_acq_rel);
+    for (const JobHandle& earlier : after) {
+        if (!earlier.state_ || earlier.state_.get() == &job) continue;
+        const std::lock_guard lock(earlier.state_->mutex);
+        if (earlier.state_->done.load(std::memory_order_relaxed)) continue;
+        job.blockers.fetch_add(1, std::memory_order_relaxed);
+        earlier.state_->successors.push_back(handle.state_);
     }
-    CurrentWorkers()->arena.execute([&] { tbb::parallel_invoke([&] { run(fns, 0); }, [&] { run(fns, 1); }); });
+    if (job.blockers.fetch_sub(1, std::memory_order_acq_rel) == 1) detail::Start(handle.state_);
+    return handle;
 }
 
 }  // namespace rr

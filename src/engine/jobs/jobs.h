@@ -1,18 +1,66 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
 #include <utility>
 
 namespace rr {
 
 // Threads that run jobs, the calling one included. 0 asks for one for each processor, which is also the default.
+// Waits for the jobs still running.
 void SetWorkerCount(int workers);
 int WorkerCount();
 
 namespace detail {
+extern constinit thread_local bool insideJob;
+}  // namespace detail
+
+// Whether the calling thread is inside the work of a job: a batch of ParallelFor or ParallelBatches, a side of
+// ParallelInvoke or the work of ScheduleJob, wherever it runs.
+inline bool InsideJob() { return detail::insideJob; }
+
+namespace detail {
+struct JobState;
+
+// Marks the calling thread as inside a job while it lives.
+class JobScope {
+public:
+    JobScope();
+    ~JobScope();
+    JobScope(const JobScope&) = delete;
+    JobScope& operator=(const JobScope&) = delete;
+
+private:
+    bool outer_;
+};
+
 void RunOnWorkers(size_t count, void (*run)(const void* fn, size_t index), const void* fn);
 void RunBothOnWorkers(void (*run)(const void* fns, size_t which), const void* fns);
 }  // namespace detail
+
+// A job that may still be running. Handles are shared: any copy can wait for it.
+class JobHandle {
+public:
+    JobHandle() = default;
+
+    // True for a null handle.
+    bool IsCompleted() const;
+    // Waits for the job and rethrows, once, what its work threw. Nothing to do for a null or completed handle.
+    void Complete();
+
+    explicit operator bool() const { return state_ != nullptr; }
+    bool operator==(const JobHandle& other) const { return state_ == other.state_; }
+
+private:
+    friend JobHandle ScheduleJob(std::span<const JobHandle> after, std::function<void()> work);
+    std::shared_ptr<detail::JobState> state_;
+};
+
+// Runs work() on the workers once every job of `after` has completed, and returns at once. With one worker it runs
+// here, before this returns. The work may itself use ParallelFor.
+JobHandle ScheduleJob(std::span<const JobHandle> after, std::function<void()> work);
 
 // Calls fn(index) for every index below `count`, in any order and on any thread, and returns when all are done.
 // An exception from one call is rethrown here.
@@ -51,6 +99,7 @@ void ParallelBatches(size_t count, size_t batchSize, const Fn& fn) {
         fn(begin, count - begin < batchSize ? count : begin + batchSize);
     };
     if (batches >= kMinParallelBatches) return ParallelFor(batches, runBatch);
+    const detail::JobScope scope;
     for (size_t batch = 0; batch < batches; ++batch) runBatch(batch);
 }
 
