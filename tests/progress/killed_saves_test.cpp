@@ -191,5 +191,18 @@ TEST_F(KilledSaves, ASecondCopyOnAFolderInUseIsRefusedUntilTheFirstIsKilled) {
     EXPECT_EQ(DiamondsAndUnits(seed.Path()), std::pair(kDiamonds, units));
 }
 
+// The lock is not in a file of the folder, where deleting it would let a second copy in beside the first.
+TEST_F(KilledSaves, DeletingEveryFileOfAFolderInUseLetsNoSecondCopyIn) {
+    Drive first(seed.Path(), "wait UITitleView\nframes 10000000\n");
+    for (int tries = 0; !DataFolderLock(seed.Path()).HeldByAnother() && tries < 3000; ++tries) usleep(10'000);
+    ASSERT_TRUE(first.Running());
+    for (const fs::directory_entry& file : fs::directory_iterator(seed.Path())) fs::remove_all(file);
+
+    Drive second(seed.Path(), "wait UITitleView\n");
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_THAT(second.Err(), HasSubstr("another copy of the game"));
+    EXPECT_TRUE(first.Running());
+}
+
 }  // namespace
 }  // namespace rr
