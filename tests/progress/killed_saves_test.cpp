@@ -153,6 +153,8 @@ TEST_F(KilledSaves, AUnitBoughtForDiamondsIsPaidForAndOwnedOrNeither) {
     for (const auto& [how, buy] : purchases) {
         for (const char* call : {"rename", "fsync"}) {
             bool finished = false;
+            int killedUnpaid = 0;
+            int killedPaid = 0;
             for (int calls = 1; !finished; ++calls) {
                 ASSERT_LT(calls, 40) << "the purchase never ends";
                 const TempDir data;
@@ -167,8 +169,13 @@ TEST_F(KilledSaves, AUnitBoughtForDiamondsIsPaidForAndOwnedOrNeither) {
                 EXPECT_EQ(owned, paid ? units + 1 : units) << how << ", killed after " << call << " " << calls;
                 if (finished) {
                     EXPECT_TRUE(paid) << how;
+                } else {
+                    ++(paid ? killedPaid : killedUnpaid);
                 }
             }
+            // Kills on both sides of the write that pays: so they came, and where they count.
+            EXPECT_GT(killedUnpaid, 0) << how << ", " << call;
+            EXPECT_GT(killedPaid, 0) << how << ", " << call;
         }
     }
 }
