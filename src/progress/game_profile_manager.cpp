@@ -49,6 +49,7 @@ constexpr int kChecksSetAsideText = 43150;  // {0} is where the checksums now ar
 constexpr int kChecksSetAsideTip = 43151;
 constexpr int kNoChecksText = 43152;  // {0} is the save
 constexpr int kNoChecksTip = 43153;
+constexpr int kLostAtCloseText = 43154;  // the save failed once more as the game closed
 
 class SaveFileErrors : public std::error_category {
 public:
@@ -358,6 +359,16 @@ std::optional<std::string> GameProfileManager::SetChecksAside() {
 }
 
 std::string GameProfileManager::ChecksPath() { return ProfilePath() + std::string(kChecksSuffix); }
+
+// A save that failed may go through now, and what it held is lost otherwise.
+void GameProfileManager::OnExit() {
+    if (!saveFailing_ || !profile_ || !keepsProgress_) return;
+    const auto error = Write(profile_->SerializeAsString());
+    if (!error) return LogInfo("[GameProfileManager.OnExit] {} is written at last", ProfilePath());
+    LogError("[GameProfileManager.OnExit] Still cannot write {}: {}. What was not saved is lost.", ProfilePath(),
+             error.message());
+    if (Engine::Current()) Engine::Current()->TellPlayer(TextOf(kLostAtCloseText, ProfilePath(), error.message()));
+}
 
 // Whatever is in the way of the save stays as it is, to be looked at and put right.
 void GameProfileManager::PlayUnsaved(int boxText, int tipText, const std::string& why) {

@@ -7,7 +7,7 @@
 // they are kept aside, and the save loads as it is, or else the one before it, so that a new game begins only when
 // neither can be read. A save that is no file, or can be neither read nor kept aside, is left alone, and the fresh
 // profile then lives in memory only. The player hears of each of these, and of the first of a run of failed saves,
-// once.
+// once. A save that failed is tried again as the game closes, and the player told if it fails then too.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
@@ -121,6 +121,7 @@ private:
 
     void OnEnter() override;
     void OnUpdate() override;
+    void OnExit() override;
     void Load(const std::string& bytes);
     void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes);
     void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last);

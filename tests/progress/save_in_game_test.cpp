@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "engine/io/file.h"
+#include "progress/Profile.pb.h"
 #include "progress/game_profile_manager.h"
 #include "support/test_game.h"
 
@@ -124,6 +125,35 @@ TEST(SaveInGame, TheFirstOfARunOfFailedSavesIsToldInATipOnTheNextScreen) {
     told.game.RunFrames();
     EXPECT_TRUE(told.game.IsVisible("UIPopupTipsView/txtTip")) << "a new run of failures";
     EXPECT_THAT(told.texts, IsEmpty());
+}
+
+// What was not saved is lost once the game has gone, so a save that failed is tried once more as it closes.
+TEST(SaveInGame, ASaveThatFailedIsTriedAgainAsTheGameClosesAndABoxSaysSoIfItFailsAgain) {
+    const TempDir data;
+    const fs::path draft = data / "GameProfile.dat.tmp";
+    const auto savedDiamonds = [&] {
+        GameProfile::Profile saved;
+        EXPECT_TRUE(saved.ParseFromString(ReadFile(data / "GameProfile.dat").value_or("")));
+        return saved.baginfo().items(GameProfileManager::ItemID_Diamond - 1).itemcount();
+    };
+    for (const auto& [diamonds, spaceComesBack] : {std::pair{7u, true}, {8u, false}}) {
+        Told told(data.Path());
+        told.game.Allow("write");
+        fs::create_symlink("/dev/full", draft);
+        GameProfileManager::Instance()->SetDiamond(static_cast<int>(diamonds));
+        GameProfileManager::Instance()->Save();
+        if (!spaceComesBack) fs::create_symlink("/dev/full", draft);  // the failed write took its draft away
+
+        told.game.Quit();
+        if (spaceComesBack) {
+            EXPECT_EQ(savedDiamonds(), diamonds);
+            EXPECT_THAT(told.texts, IsEmpty());
+        } else {
+            EXPECT_EQ(savedDiamonds(), 7u);
+            EXPECT_THAT(told.texts, ElementsAre(AllOf(HasSubstr("仍无法写入存档"), HasSubstr("进度已丢失"))));
+            fs::remove(draft);
+        }
+    }
 }
 
 }  // namespace
