@@ -34,7 +34,7 @@ constexpr int kOwnedFromTheStart = 0;                  // an unlockType of RoleI
 
 // Rows of the Language table. Those for a box may name the save's path as {0} and the reason as {1}; those for a tip
 // fit into one.
-constexpr int kSaveKeptAsideText = 43140;  // {0} is where the damaged save now is
+constexpr int kSaveKeptAsideText = 43140;  // {0} is where the damaged save now is, and a new game begins
 constexpr int kSaveUnreadableText = 43141;
 constexpr int kSaveStuckText = 43142;  // damaged, and it cannot be moved
 constexpr int kSaveUnwritableText = 43143;
@@ -42,6 +42,38 @@ constexpr int kSaveFailedTip = 43144;
 constexpr int kSaveKeptAsideTip = 43145;
 constexpr int kSaveUnreadableTip = 43146;
 constexpr int kSaveStuckTip = 43147;
+constexpr int kSaveBeforeLoadsText = 43148;  // {0} is where the save that failed now is
+constexpr int kSaveBeforeLoadsTip = 43149;
+constexpr int kChecksSetAsideText = 43150;  // {0} is where the checksums now are
+constexpr int kChecksSetAsideTip = 43151;
+constexpr int kNoChecksText = 43152;  // {0} is the save
+constexpr int kNoChecksTip = 43153;
+constexpr int kLostAtCloseText = 43154;  // the save failed once more as the game closed
+
+class SaveFileErrors : public std::error_category {
+public:
+    const char* name() const noexcept override { return "save file"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+// A pipe or a device in the place of a save file would hold the read up for ever, or feed it without end.
+std::optional<std::string> ReadSaveFile(const std::string& path, std::error_code& error) {
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    const fs::file_type type = fs::status(path, unknown).type();
+    if (type != fs::file_type::regular && type != fs::file_type::directory && type != fs::file_type::not_found &&
+        type != fs::file_type::none) {
+        static const SaveFileErrors errors;
+        error = {1, errors};
+        return std::nullopt;
+    }
+    return ReadFile(path, error);
+}
+
+std::optional<std::string> ReadSaveFile(const std::string& path) {
+    std::error_code ignored;
+    return ReadSaveFile(path, ignored);
+}
 
 std::string TextOf(int textID, const std::string& path, const std::string& reason) {
     const auto text = LocalizationManager::TryGetTextInUI(textID);
@@ -119,8 +151,9 @@ std::string WriteChecks(const SaveChecks& checks) {
     return text;
 }
 
-// Nothing for a file that is not such lines.
+// Nothing for a file that is not such lines, each ended, with one for the save at least, as every one written is.
 std::optional<SaveChecks> ReadChecks(std::string_view text) {
+    if (!text.ends_with('\n')) return std::nullopt;
     SaveChecks checks;
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
@@ -139,17 +172,7 @@ std::optional<SaveChecks> ReadChecks(std::string_view text) {
             return std::nullopt;
         }
     }
-    return checks;
-}
-
-// Once the save is in place, its checksums are written again. A save that is newer than them was written since by a
-// build that keeps none, and they say nothing of it.
-bool WrittenSince(const std::string& save, const std::string& checks) {
-    std::error_code error;
-    const auto saved = std::filesystem::last_write_time(save, error);
-    if (error) return false;
-    const auto checked = std::filesystem::last_write_time(checks, error);
-    return !error && saved > checked;
+    return checks.save.empty() ? std::nullopt : std::optional(checks);
 }
 
 // Units that a later table may know stay in the save and in its lists, as they are: the log names them.
@@ -194,7 +217,7 @@ const std::string& GameProfileManager::ProfilePath() {
 void GameProfileManager::OnEnter() {
     entering_ = true;
     std::error_code error;
-    if (const auto bytes = ReadFile(ProfilePath(), error)) {
+    if (const auto bytes = ReadSaveFile(ProfilePath(), error)) {
         Load(*bytes);
     } else if (error == std::errc::no_such_file_or_directory) {
         InitProfile();
@@ -234,49 +257,107 @@ void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::s
     notices_.push_back({boxText, tipText, std::move(path), std::move(reason), entering_});
 }
 
+// Which copy loads is for the checksums to say, never the times of the files, which any write or copy may change.
 void GameProfileManager::Load(const std::string& bytes) {
-    const std::string checksPath = ProfilePath() + std::string(kChecksSuffix);
-    const auto checksText = ReadFile(checksPath);
+    const auto checksText = ReadSaveFile(ChecksPath());
     const std::optional<SaveChecks> checks = checksText ? ReadChecks(*checksText) : std::nullopt;
-    if (checks) lastGoodChecksum_ = checks->lastGood;
-    if (!checks || std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end() ||
-        WrittenSince(ProfilePath(), checksPath)) {
-        if (auto loaded = Parse(bytes)) {
-            profile_ = std::move(loaded);
-            written_ = bytes;
-            return Settle(*profile_);
-        }
+    auto save = Parse(bytes);
+    if (save && checks && std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end()) {
+        lastGoodChecksum_ = checks->lastGood;
+        return Accept(std::move(save), bytes);
     }
 
-    const std::string aside = UnusedAsideName(ProfilePath());
-    std::error_code error;
-    std::filesystem::rename(ProfilePath(), aside, error);
-    if (error) {
-        LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. Progress will not be kept.",
-                 ProfilePath(), error.message());
-        return PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
+    const auto lastBytes = ReadSaveFile(ProfilePath() + std::string(kLastGoodSuffix));
+    auto last = lastBytes ? Parse(*lastBytes) : nullptr;
+    if (last && checks && checks->lastGood == Crc32(*lastBytes)) {
+        lastGoodChecksum_ = checks->lastGood;
+        return LoadTheSaveBefore(std::move(last));
     }
-    Tell(kSaveKeptAsideText, kSaveKeptAsideTip, aside);
-    if (checks && LoadLastGood()) {
-        return LogError(
-            "[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it "
-            "loads.",
-            aside);
+
+    // Checksums that vouch for neither copy are more likely to be damaged than both copies are.
+    if (save) return LoadUnchecked(std::move(save), bytes);
+    if (last) {
+        SetChecksAside();
+        return LoadTheSaveBefore(std::move(last));
     }
-    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", aside);
+    const auto aside = SetSaveAside();
+    if (!aside) return;
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and a new one begins.", *aside);
+    Tell(kSaveKeptAsideText, kSaveKeptAsideTip, *aside);
     InitProfile();
 }
 
-// Only as its checksum says it was written.
-bool GameProfileManager::LoadLastGood() {
-    const auto bytes = ReadFile(ProfilePath() + std::string(kLastGoodSuffix));
-    if (!bytes || !lastGoodChecksum_ || Crc32(*bytes) != *lastGoodChecksum_) return false;
-    auto loaded = Parse(*bytes);
-    if (!loaded) return false;
+void GameProfileManager::Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes) {
     profile_ = std::move(loaded);
+    written_ = bytes;
+    Settle(*profile_);
+}
+
+void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last) {
+    const auto aside = SetSaveAside();
+    if (!aside) return;
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it loads.",
+             *aside);
+    Tell(kSaveBeforeLoadsText, kSaveBeforeLoadsTip, *aside);
+    profile_ = std::move(last);
     Settle(*profile_);
     Save();
-    return true;
+}
+
+// The save loads as it is, and from now on the checksums are its own.
+void GameProfileManager::LoadUnchecked(std::unique_ptr<GameProfile::Profile> save, const std::string& bytes) {
+    if (const auto aside = SetChecksAside()) {
+        Tell(kChecksSetAsideText, kChecksSetAsideTip, *aside);
+    } else {
+        LogWarning("[GameProfileManager.OnEnter] {} has no checksums beside it, and loads as it is.", ProfilePath());
+        Tell(kNoChecksText, kNoChecksTip, ProfilePath());
+    }
+    Accept(std::move(save), bytes);
+    // Should this fail, the next save writes them.
+    static_cast<void>(ReplaceFile(ChecksPath(), WriteChecks({std::nullopt, {Crc32(bytes)}})));
+}
+
+std::optional<std::string> GameProfileManager::SetSaveAside() {
+    const std::string aside = UnusedAsideName(ProfilePath());
+    std::error_code error;
+    std::filesystem::rename(ProfilePath(), aside, error);
+    if (!error) return aside;
+    LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. Progress will not be kept.",
+             ProfilePath(), error.message());
+    PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
+    return std::nullopt;
+}
+
+// Nothing when there are none. Checksums that cannot be moved stay where they are.
+std::optional<std::string> GameProfileManager::SetChecksAside() {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(ChecksPath(), error))) return std::nullopt;
+    const std::string aside = UnusedAsideName(ChecksPath());
+    std::filesystem::rename(ChecksPath(), aside, error);
+    if (error) {
+        LogWarning(
+            "[GameProfileManager.OnEnter] The checksums vouch for neither the save nor the one before it, "
+            "and cannot be moved aside: {}",
+            error.message());
+        return ChecksPath();
+    }
+    LogWarning(
+        "[GameProfileManager.OnEnter] The checksums vouch for neither the save nor the one before it. They are "
+        "kept as {}",
+        aside);
+    return aside;
+}
+
+std::string GameProfileManager::ChecksPath() { return ProfilePath() + std::string(kChecksSuffix); }
+
+// A save that failed may go through now, and what it held is lost otherwise.
+void GameProfileManager::OnExit() {
+    if (!saveFailing_ || !profile_ || !keepsProgress_) return;
+    const auto error = Write(profile_->SerializeAsString());
+    if (!error) return LogInfo("[GameProfileManager.OnExit] {} is written at last", ProfilePath());
+    LogError("[GameProfileManager.OnExit] Still cannot write {}: {}. What was not saved is lost.", ProfilePath(),
+             error.message());
+    if (Engine::Current()) Engine::Current()->TellPlayer(TextOf(kLostAtCloseText, ProfilePath(), error.message()));
 }
 
 // Whatever is in the way of the save stays as it is, to be looked at and put right.
@@ -321,7 +402,7 @@ void GameProfileManager::Save() {
 // order a stop between any two leaves the save, or the one before it, beside checksums that it passes. The checksums
 // end newer than the save.
 std::error_code GameProfileManager::Write(const std::string& bytes) {
-    const std::string checksPath = ProfilePath() + std::string(kChecksSuffix);
+    const std::string checksPath = ChecksPath();
     SaveChecks checks{lastGoodChecksum_, {}};
     if (!written_.empty()) {
         if (written_ != bytes) {

@@ -1,11 +1,13 @@
 // The one owner of the player's progress. Entering loads the save file, or creates a fresh profile and writes it.
 // After that nothing is written until a caller that has changed something calls Save. Main thread only.
 //
-// There is always a profile once it has entered. A save that is damaged, or that has lost what every save holds, is
-// kept aside, and the last good save loads in its place, or else a fresh profile begins. Beside the save lie its
-// checksum and the save before it; a save without a checksum, or written after it, as older builds wrote, loads as it
-// is. One that can be neither read nor kept aside is left alone, and the fresh profile then lives in memory only. The
-// player hears of either, and of the first of a run of failed saves, once.
+// There is always a profile once it has entered. Beside the save lie its checksums and the save before it. A save
+// that its checksums do not vouch for, or that has lost what every save holds, is kept aside, and the save before it
+// loads if the checksums vouch for that one. When they vouch for neither, they are the more likely to be damaged:
+// they are kept aside, and the save loads as it is, or else the one before it, so that a new game begins only when
+// neither can be read. A save that is no file, or can be neither read nor kept aside, is left alone, and the fresh
+// profile then lives in memory only. The player hears of each of these, and of the first of a run of failed saves,
+// once. A save that failed is tried again as the game closes, and the player told if it fails then too.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
@@ -119,8 +121,15 @@ private:
 
     void OnEnter() override;
     void OnUpdate() override;
+    void OnExit() override;
     void Load(const std::string& bytes);
-    bool LoadLastGood();
+    void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes);
+    void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last);
+    void LoadUnchecked(std::unique_ptr<GameProfile::Profile> save, const std::string& bytes);
+    // Where it now is, or nothing when it cannot be moved, and then the game plays on without saving.
+    std::optional<std::string> SetSaveAside();
+    std::optional<std::string> SetChecksAside();
+    std::string ChecksPath();
     std::error_code Write(const std::string& bytes);
     void PlayUnsaved(int boxText, int tipText, const std::string& why);
     void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});

@@ -1,3 +1,7 @@
+#include <random>
+
+#include <sys/stat.h>
+
 #include "profile_fixture.h"
 #include "progress/progress_messages.h"
 #include "tables/rows/unit_rows.h"
@@ -10,7 +14,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::PrintToString;
 using testing::Property;
+using testing::SizeIs;
 using GameProfileTest = ProfileFixture;
 
 TEST_F(GameProfileTest, AFirstStartWritesEveryPartAndTheStartingUnitsButALaterOneAddsNothing) {
@@ -113,8 +119,11 @@ TEST_F(GameProfileTest, ASaveThatIsDamagedOrHasLostItsBagOrItsUnitsIsKeptAsideAn
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
-// Of one save after another; a bit flipped anywhere in the second would otherwise load as other stages, gold or units.
-TEST_F(GameProfileTest, ASaveWithAnyBitFlippedIsKeptAsideAndTheSaveBeforeItLoads) {
+// Of one save after another. Each change is written after the checksums, as any write would leave it, so that only
+// the checksums can tell it: a bit flipped anywhere, a cut, or an older copy over the latest would otherwise load as
+// other stages, gold or units.
+TEST_F(GameProfileTest, ASaveThatItsChecksumsDoNotVouchForIsKeptAsideWhateverItsTimeAndTheSaveBeforeItLoads) {
+    namespace fs = std::filesystem;
     PutUnit(7);
     Start().AddCompletedLevelID(101);
     profile->SetGold(500);
@@ -126,52 +135,99 @@ TEST_F(GameProfileTest, ASaveWithAnyBitFlippedIsKeptAsideAndTheSaveBeforeItLoads
     const std::string latest = ReadFile(folder / "GameProfile.dat").value();
     const std::string checks = ReadFile(folder / "GameProfile.dat.check").value();
 
+    std::vector<std::string> changed;
     for (size_t bit = 0; bit < latest.size() * 8; ++bit) {
-        std::string flipped = latest;
-        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
-        folder.Write("GameProfile.dat", flipped);
-        folder.Write("GameProfile.dat.check", checks);
-        Start();
-        EXPECT_EQ(profile->Profile()->SerializeAsString(), before) << "bit " << bit;
-        EXPECT_EQ(ReadFile(folder / "GameProfile.dat.damaged"), flipped);
-        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
-        log.Take();
-        std::filesystem::remove(folder / "GameProfile.dat.damaged");
+        changed.push_back(latest);
+        changed.back()[bit / 8] = static_cast<char>(latest[bit / 8] ^ (1 << bit % 8));
     }
+    for (size_t size = 0; size < latest.size(); ++size) changed.push_back(latest.substr(0, size));
+    changed.push_back(before);
+
+    int caught = 0;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const fs::path checksFile = folder.Write("GameProfile.dat.check", checks);
+        const fs::path save = folder.Write("GameProfile.dat", changed[i]);
+        fs::last_write_time(save, fs::last_write_time(checksFile) + std::chrono::seconds(1));
+        Start();
+        const bool loadedTheOneBefore = profile->Profile()->SerializeAsString() == before;
+        const bool keptAside = ReadFile(folder / "GameProfile.dat.damaged") == changed[i];
+        const bool told = testing::Value(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
+        EXPECT_TRUE(loadedTheOneBefore && keptAside && told) << "change " << i << ": " << PrintToString(log.Errors());
+        caught += loadedTheOneBefore && keptAside && told;
+        log.Take();
+        fs::remove(folder / "GameProfile.dat.damaged");
+    }
+    fmt::print("{} changed saves, {} of them caught\n", changed.size(), caught);
 
     folder.Write("GameProfile.dat", latest);
     folder.Write("GameProfile.dat.check", checks);
     EXPECT_EQ(Start().Gold(), 900);
     WriteAsAnOlderBuild(before);
-    EXPECT_EQ(Start().Gold(), 500);
+    EXPECT_EQ(Start().Gold(), 500) << "a save with no checksums at all is all there is";
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("has no checksums beside it")));
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
-// An older build, which keeps no checksum, may save after this one and leave its checksum behind.
-TEST_F(GameProfileTest, ASaveWrittenAfterItsChecksumLoadsAsItIsAndBecomesTheOneBeforeTheNext) {
+// They are the more likely to be damaged then: the save loads as it is, or else the one before it, and a new game
+// begins only when neither can be read.
+TEST_F(GameProfileTest, ChecksumsThatVouchForNeitherCopyAreKeptAsideAndTheNewestCopyThatReadsLoads) {
     namespace fs = std::filesystem;
     PutUnit(7);
-    Start().SetGold(500);
+    Start().SetGold(100);
     profile->Save();
-    const fs::path save = folder / "GameProfile.dat";
-    const auto writeAfterTheChecksum = [&](const std::string& bytes) {
-        folder.Write("GameProfile.dat", bytes);
-        fs::last_write_time(save, fs::last_write_time(folder / "GameProfile.dat.check") + std::chrono::seconds(1));
-    };
-    GameProfile::Profile later = Saved();
-    later.mutable_baginfo()->mutable_items(0)->set_itemcount(900);
-    writeAfterTheChecksum(later.SerializeAsString());
+    const std::string old = ReadFile(folder / "GameProfile.dat.check").value();
+    profile->SetGold(500);
+    profile->Save();
+    const std::string before = ReadFile(folder / "GameProfile.dat").value();
+    profile->SetGold(900);
+    profile->Save();
+    const std::string latest = ReadFile(folder / "GameProfile.dat").value();
+    const std::string checks = ReadFile(folder / "GameProfile.dat.check").value();
 
-    EXPECT_EQ(Start().Gold(), 900);
-    EXPECT_FALSE(fs::exists(folder / "GameProfile.dat.damaged"));
+    using Damage = std::function<void(const fs::path&)>;
+    const auto write = [](std::string bytes) -> Damage {
+        return [bytes](const fs::path& file) { ASSERT_FALSE(ReplaceFile(file, bytes)); };
+    };
+    std::vector<Damage> damages = {write(old), write("last 00000000\nsave 00000000\n"),
+                                   [](const fs::path& file) { fs::create_directory(file); },
+                                   [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }};
+    for (size_t size = 0; size < checks.size(); ++size) damages.push_back(write(checks.substr(0, size)));
+    std::mt19937 random(1);
+    for (int garbage = 0; garbage < 20; ++garbage) {
+        std::string bytes(random() % 64, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        damages.push_back(write(bytes));
+    }
+
+    int caught = 0;
+    for (size_t i = 0; i < damages.size(); ++i) {
+        folder.Write("GameProfile.dat", latest);
+        folder.Write("GameProfile.dat.last", before);
+        fs::remove(folder / "GameProfile.dat.check");
+        damages[i](folder / "GameProfile.dat.check");
+        Start();
+        const bool loaded = profile->Gold() == 900 && fs::exists(folder / "GameProfile.dat.check.damaged");
+        const bool told = testing::Value(log.Warnings(), ElementsAre(HasSubstr("vouch for neither")));
+        EXPECT_TRUE(loaded && told) << "damage " << i << ": " << PrintToString(log.Warnings());
+        EXPECT_EQ(Start().Gold(), 900) << "damage " << i;
+        EXPECT_THAT(log.Warnings(), SizeIs(1)) << "its own checksums are written at once";
+        caught += loaded && told;
+        log.Take();
+        fs::remove_all(folder / "GameProfile.dat.check.damaged");
+    }
+    fmt::print("{} damaged checksum files, {} of them caught\n", damages.size(), caught);
     EXPECT_THAT(log.Errors(), IsEmpty());
 
-    profile->SetGold(901);
-    profile->Save();
-    EXPECT_EQ(Start().Gold(), 901) << "this build's own save passes its checksum";
-    writeAfterTheChecksum("\x0a\x05\xff");
-    EXPECT_EQ(Start().Gold(), 900) << "a newer save that does not read is damaged all the same";
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("the one before it loads")));
+    const std::pair<std::string, int> unreadableSaves[] = {{before, 500}, {"\x0a\x7f one", 0}};
+    for (const auto& [last, gold] : unreadableSaves) {
+        folder.Write("GameProfile.dat", "\x0a\x7f one");
+        folder.Write("GameProfile.dat.last", last);
+        folder.Write("GameProfile.dat.check", old);
+        EXPECT_EQ(Start().Gold(), gold);
+        EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(gold ? "the one before it loads" : "a new one begins")));
+        log.Take();
+        fs::remove(folder / "GameProfile.dat.damaged");
+    }
 }
 
 TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveAndItsListsButCannotBeAllASaveOwns) {

@@ -153,6 +153,8 @@ TEST_F(KilledSaves, AUnitBoughtForDiamondsIsPaidForAndOwnedOrNeither) {
     for (const auto& [how, buy] : purchases) {
         for (const char* call : {"rename", "fsync"}) {
             bool finished = false;
+            int killedUnpaid = 0;
+            int killedPaid = 0;
             for (int calls = 1; !finished; ++calls) {
                 ASSERT_LT(calls, 40) << "the purchase never ends";
                 const TempDir data;
@@ -167,8 +169,13 @@ TEST_F(KilledSaves, AUnitBoughtForDiamondsIsPaidForAndOwnedOrNeither) {
                 EXPECT_EQ(owned, paid ? units + 1 : units) << how << ", killed after " << call << " " << calls;
                 if (finished) {
                     EXPECT_TRUE(paid) << how;
+                } else {
+                    ++(paid ? killedPaid : killedUnpaid);
                 }
             }
+            // Kills on both sides of the write that pays: so they came, and where they count.
+            EXPECT_GT(killedUnpaid, 0) << how << ", " << call;
+            EXPECT_GT(killedPaid, 0) << how << ", " << call;
         }
     }
 }
@@ -189,6 +196,19 @@ TEST_F(KilledSaves, ASecondCopyOnAFolderInUseIsRefusedUntilTheFirstIsKilled) {
 
     first.Kill();
     EXPECT_EQ(DiamondsAndUnits(seed.Path()), std::pair(kDiamonds, units));
+}
+
+// The lock is not in a file of the folder, where deleting it would let a second copy in beside the first.
+TEST_F(KilledSaves, DeletingEveryFileOfAFolderInUseLetsNoSecondCopyIn) {
+    Drive first(seed.Path(), "wait UITitleView\nframes 10000000\n");
+    for (int tries = 0; !DataFolderLock(seed.Path()).HeldByAnother() && tries < 3000; ++tries) usleep(10'000);
+    ASSERT_TRUE(first.Running());
+    for (const fs::directory_entry& file : fs::directory_iterator(seed.Path())) fs::remove_all(file);
+
+    Drive second(seed.Path(), "wait UITitleView\n");
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_THAT(second.Err(), HasSubstr("another copy of the game"));
+    EXPECT_TRUE(first.Running());
 }
 
 }  // namespace

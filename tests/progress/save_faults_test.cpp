@@ -87,7 +87,7 @@ TEST_F(SaveFaults, AProcessKilledAtAnyMomentLeavesTheOldSaveOrTheNew) {
     munmap(shared, sizeof(Counter));
 }
 
-TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
+TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveOrTheCloseCatchesUp) {
     using Action = std::function<void()>;
     const auto onAFullDisk = [&](const Action& save) {
         fs::create_symlink("/dev/full", draft);
@@ -119,7 +119,8 @@ TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveCatchesUp) {
         under([&] { SaveVersion(2); });
         EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr(std::make_error_code(reason).message())));
         EXPECT_FALSE(fs::exists(draft));
-        EXPECT_EQ(VersionAfterRestart(), 1);
+        EXPECT_EQ(Saved().baginfo().items(0).itemcount(), 1u);
+        EXPECT_EQ(VersionAfterRestart(), 2) << "tried again as the game closed";
 
         under([&] { SaveVersion(3); });
         profile->Save();

@@ -1,7 +1,9 @@
 // What the player sees of a save that cannot be used, in the real game.
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "engine/io/file.h"
+#include "progress/Profile.pb.h"
 #include "progress/game_profile_manager.h"
 #include "support/test_game.h"
 
@@ -12,6 +14,7 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -28,7 +31,17 @@ struct Told {
     Subscription subscription;
 };
 
-TEST(SaveInGame, ASaveThatCannotBeUsedIsToldInABoxOnceAndTheGamePlaysOnAFreshProfile) {
+// Two saves of a real game in the folder, so that the save before the latest is there and vouched for.
+void SaveTwice(const fs::path& dataDir) {
+    TestGame game({.dataDir = dataDir});
+    GameProfileManager& profile = *GameProfileManager::Instance();
+    for (const int gold : {100, 200}) {
+        profile.SetGold(gold);
+        profile.Save();
+    }
+}
+
+TEST(SaveInGame, ASaveThatCannotBeUsedIsToldInABoxOnceAndTheGamePlaysOn) {
     const TempDir data;
     const struct {
         const char* problem;
@@ -43,15 +56,42 @@ TEST(SaveInGame, ASaveThatCannotBeUsedIsToldInABoxOnceAndTheGamePlaysOnAFreshPro
          data / "GameProfile.dat", "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
         {"the data folder is a file", data / "plain", [&] { data.Write("plain", ""); }, data / "plain/GameProfile.dat",
          "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
+        {"the save is a pipe", data / "pipe",
+         [&] {
+             fs::create_directory(data / "pipe");
+             ASSERT_EQ(mkfifo((data / "pipe/GameProfile.dat").c_str(), 0644), 0);
+         },
+         data / "pipe/GameProfile.dat", "无法读取存档", "无法读取存档，本次游戏的进度不会保存", false},
         {"the save is empty", data / "empty", [&] { data.Write("empty/GameProfile.dat", ""); },
          data / "empty/GameProfile.dat.damaged", "存档已损坏，将开始新的游戏", "存档已损坏，已另存一份，游戏从头开始",
          true},
+        {"the save is cut", data / "cut",
+         [&] {
+             SaveTwice(data / "cut");
+             data.Write("cut/GameProfile.dat", ReadFile(data / "cut/GameProfile.dat").value().substr(0, 10));
+         },
+         data / "cut/GameProfile.dat.damaged", "存档已损坏，已载入上一次的存档",
+         "存档已损坏，已另存一份，已载入上一次的存档", true},
+        {"the checksums are empty", data / "unchecked",
+         [&] {
+             SaveTwice(data / "unchecked");
+             data.Write("unchecked/GameProfile.dat.check", "");
+         },
+         data / "unchecked/GameProfile.dat.check.damaged", "存档的校验文件与存档不符，存档已按原样载入",
+         "存档的校验文件不符，存档已按原样载入", true},
+        {"there are no checksums", data / "older",
+         [&] {
+             SaveTwice(data / "older");
+             fs::remove(data / "older/GameProfile.dat.check");
+         },
+         data / "older/GameProfile.dat", "旁没有校验文件", "存档没有校验文件，已按原样载入", true},
     };
     for (const auto& [problem, dataDir, arrange, named, words, tip, kept] : cases) {
         arrange();
         Told told(dataDir);
         EXPECT_THAT(told.texts, ElementsAre(AllOf(HasSubstr(named.string()), HasSubstr(words)))) << problem;
-        EXPECT_THAT(told.game.TakeErrors(), Contains(HasSubstr(dataDir.string()))) << problem;
+        EXPECT_THAT(told.game.Log(), Contains(Field(&LogLine::text, HasSubstr(dataDir.string())))) << problem;
+        told.game.TakeErrors();
         EXPECT_EQ(GameProfileManager::Instance()->KeepsProgress(), kept) << problem;
 
         told.game.EnterLobby();
@@ -85,6 +125,35 @@ TEST(SaveInGame, TheFirstOfARunOfFailedSavesIsToldInATipOnTheNextScreen) {
     told.game.RunFrames();
     EXPECT_TRUE(told.game.IsVisible("UIPopupTipsView/txtTip")) << "a new run of failures";
     EXPECT_THAT(told.texts, IsEmpty());
+}
+
+// What was not saved is lost once the game has gone, so a save that failed is tried once more as it closes.
+TEST(SaveInGame, ASaveThatFailedIsTriedAgainAsTheGameClosesAndABoxSaysSoIfItFailsAgain) {
+    const TempDir data;
+    const fs::path draft = data / "GameProfile.dat.tmp";
+    const auto savedDiamonds = [&] {
+        GameProfile::Profile saved;
+        EXPECT_TRUE(saved.ParseFromString(ReadFile(data / "GameProfile.dat").value_or("")));
+        return saved.baginfo().items(GameProfileManager::ItemID_Diamond - 1).itemcount();
+    };
+    for (const auto& [diamonds, spaceComesBack] : {std::pair{7u, true}, {8u, false}}) {
+        Told told(data.Path());
+        told.game.Allow("write");
+        fs::create_symlink("/dev/full", draft);
+        GameProfileManager::Instance()->SetDiamond(static_cast<int>(diamonds));
+        GameProfileManager::Instance()->Save();
+        if (!spaceComesBack) fs::create_symlink("/dev/full", draft);  // the failed write took its draft away
+
+        told.game.Quit();
+        if (spaceComesBack) {
+            EXPECT_EQ(savedDiamonds(), diamonds);
+            EXPECT_THAT(told.texts, IsEmpty());
+        } else {
+            EXPECT_EQ(savedDiamonds(), 7u);
+            EXPECT_THAT(told.texts, ElementsAre(AllOf(HasSubstr("仍无法写入存档"), HasSubstr("进度已丢失"))));
+            fs::remove(draft);
+        }
+    }
 }
 
 }  // namespace

@@ -7,20 +7,13 @@
 #include <unistd.h>
 
 namespace rr {
-namespace {
-
-constexpr std::string_view kLockFile = "in-use.lock";
-
-}  // namespace
 
 DataFolderInUseError::DataFolderInUseError(const std::filesystem::path& folder)
     : std::runtime_error("another copy of the game is using the data folder " + folder.string() +
                          ". Close it first, or give this one a folder of its own with --data-dir.") {}
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / kLockFile;
-    descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) descriptor_ = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    descriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor_ < 0) return;
     int result = 0;
     while ((result = flock(descriptor_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {

@@ -1,6 +1,6 @@
 // Keeps a second copy of the game off a data folder that one copy is using, so that the two cannot save over each
-// other's progress. The lock lives in a file of the folder and is the system's: it goes with its process however that
-// ends, so a crash never leaves the folder locked.
+// other's progress. The lock is held on the folder itself, so that no file deleted from it can undo the lock, and it
+// is the system's: it goes with its process however that ends, so a crash never leaves the folder locked.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +15,8 @@ public:
 
 class DataFolderLock {
 public:
-    // A folder where the lock cannot be made at all, such as one that is read-only, is not locked: nothing can be
-    // saved there either, and the profile says so.
+    // A folder that cannot be opened, such as a file in its place, is not locked: nothing can be saved there
+    // either, and the profile says so.
     explicit DataFolderLock(const std::filesystem::path& folder);
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rr {
@@ -26,7 +27,19 @@ public:
     bool IsOpen() const { return descriptor_ >= 0; }
     bool Flush() const { return fsync(descriptor_) == 0; }
     // Waits for any other holder. The lock ends with this object or its process.
-    void Lock() const { flock(descriptor_, LOCK_EX); }
+    void Lock() const { TEMP_FAILURE_RETRY(flock(descriptor_, LOCK_EX)); }
+    // Whether the path still names this file.
+    bool IsAt(const fs::path& path) const {
+        struct stat opened {};
+        struct stat named {};
+        return fstat(descriptor_, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+               opened.st_ino == named.st_ino;
+    }
+    bool Empty() const {
+        struct stat opened {};
+        return fstat(descriptor_, &opened) == 0 && opened.st_size == 0;
+    }
+    bool Truncate() const { return ftruncate(descriptor_, 0) == 0; }
 
     bool ReadAll(std::string& bytes) const {
         std::array<char, 64 * 1024> chunk;
@@ -50,9 +63,22 @@ private:
     int descriptor_;
 };
 
-std::error_code WriteToDisk(const fs::path& path, std::string_view bytes) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    return file.IsOpen() && file.WriteAll(bytes) && file.Flush() ? std::error_code() : LastError();
+// The draft's name is fixed so that crashes leave no pile of them, which means that writers must take turns. The
+// turn is held on the draft itself, and not on the folder, which a program may hold for its own reasons. A writer
+// that waited finds the draft gone, renamed into place or removed by the one before, and makes another.
+std::error_code WriteInTurn(const fs::path& draft, const fs::path& path, std::string_view bytes) {
+    for (;;) {
+        const OpenFile file(draft, O_WRONLY | O_CREAT);
+        if (!file.IsOpen()) return LastError();
+        file.Lock();
+        if (!file.IsAt(draft)) continue;
+        const bool written = (file.Empty() || file.Truncate()) && file.WriteAll(bytes) && file.Flush() &&
+                             rename(draft.c_str(), path.c_str()) == 0;
+        if (written) return {};
+        const std::error_code error = LastError();
+        unlink(draft.c_str());
+        return error;
+    }
 }
 
 }  // namespace
@@ -78,17 +104,7 @@ std::error_code ReplaceFile(const fs::path& path, std::string_view bytes) {
 
     const OpenFile folder(folderPath, O_RDONLY | O_DIRECTORY);
     if (!folder.IsOpen()) return LastError();
-
-    // The draft's name is fixed so that crashes leave no pile of them, which means that writers must take turns.
-    folder.Lock();
-    const fs::path draft = fs::path(path) += ".tmp";
-    error = WriteToDisk(draft, bytes);
-    if (!error) fs::rename(draft, path, error);
-    if (error) {
-        unlink(draft.c_str());
-        return error;
-    }
-
+    if (const auto error = WriteInTurn(fs::path(path) += ".tmp", path, bytes)) return error;
     folder.Flush();  // makes the rename last; the file is whole either way
     return {};
 }

@@ -1,9 +1,14 @@
 #include "engine/io/file.h"
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/io/directories.h"
 #include "support/temp_dir.h"
@@ -39,6 +44,31 @@ TEST(File, AWriteThatRunsOutOfRoomIsReportedAndKeepsTheOldFile) {
 
     EXPECT_TRUE(error);
     EXPECT_EQ(ReadFile(save), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+// As the game holds its data folder while it saves there.
+TEST(File, WritersOfOneFileTakeTurnsInAFolderThatIsHeld) {
+    const TempDir dir;
+    const int folder = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(folder, LOCK_EX), 0);
+    constexpr int kWriters = 8;
+    constexpr size_t kBytesPerWriter = 10'000;
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> writers;
+    for (int writer = 1; writer <= kWriters; ++writer) {
+        writers.emplace_back([&, writer] {
+            const std::string bytes(writer * kBytesPerWriter, static_cast<char>('a' + writer));
+            for (int i = 0; i < 50; ++i) failures += static_cast<bool>(ReplaceFile(dir / "save", bytes));
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    close(folder);
+
+    EXPECT_EQ(failures, 0);
+    const std::string saved = ReadFile(dir / "save").value();
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved, std::string((saved.front() - 'a') * kBytesPerWriter, saved.front()));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }
 

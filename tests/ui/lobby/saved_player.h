@@ -28,7 +28,13 @@ protected:
             owned.set_id(kFirstStartingUnit);
             owned.set_level(1);
         }
-        folder.Write("GameProfile.dat", save.SerializeAsString());
+        game.reset();
+        {
+            // Written by the game, so that it has its checksums beside it.
+            const TestGame writer({.dataDir = folder.Path()});
+            *Profile().Profile() = save;
+            Profile().Save();
+        }
         Restart();
     }
 
