@@ -90,6 +90,44 @@ TEST(StartUp, ABundleThatIsMissingOrDamagedEndsItAndNamesTheBundle) {
     }
 }
 
+// A copy of the built content, with one entry of a bundle damaged and the list of bundles edited to match.
+void DamageAnEntry(const std::filesystem::path& content, const std::string& bundle, const std::string& entry) {
+    const std::filesystem::path file = content / "Android" / bundle;
+    std::string bytes = ReadFile(file).value();
+    // The entry's bytes follow its name and the extra field, whose lengths precede the name in its local header.
+    const size_t name = bytes.find(entry);
+    ASSERT_NE(name, bytes.npos) << entry;
+    const auto lengthAt = [&](size_t at) { return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8; };
+    bytes[name + entry.size() + lengthAt(name - 2) + 4] ^= 0x10;
+    ASSERT_FALSE(ReplaceFile(file, bytes));
+    BundleChecks checks = ReadBundleChecks(ReadFile(content / "Android" / kBundleChecksFile).value());
+    checks[bundle] = CheckOf(bytes);
+    ASSERT_FALSE(ReplaceFile(content / "Android" / kBundleChecksFile, WriteBundleChecks(checks)));
+}
+
+// Without the rows of a table the game would play on wrongly: the first stage, without its waves, was won at once.
+TEST(StartUp, ATableThatDoesNotLoadEndsItAndNamesTheTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"excels_level.bundle", "Assets/Bundles/Excels/Level/level_spawn_batch.csv"},
+        {"excels.bundle", "Assets/Bundles/Excels/ExcelIndex.asset"},
+    };
+    for (const auto& [bundle, entry] : cases) {
+        const TempDir content;
+        std::filesystem::copy(Directories::Current().streaming, content.Path(),
+                              std::filesystem::copy_options::recursive);
+        DamageAnEntry(content.Path(), bundle, entry);
+        TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
+        std::vector<std::string> told;
+        const Subscription telling =
+            game.GetGame().told.Subscribe([&](const std::string& text) { told.push_back(text); });
+        EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << entry;
+        game.RunFrames();
+        EXPECT_THAT(told, ElementsAre(HasSubstr(entry))) << "in the box";
+        EXPECT_THAT(AttachedManagers(), Not(Contains("GameProfileManager"))) << entry;
+        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr(entry)));
+    }
+}
+
 // With the list of bundles edited to match, a bundle named out of the install is read from wherever it leads.
 TEST(StartUp, ABundleWhoseNameLeadsOutOfTheInstallEndsIt) {
     namespace fs = std::filesystem;
