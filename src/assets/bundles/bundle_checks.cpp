@@ -64,6 +64,7 @@ BundleChecks ReadBundleChecks(std::string_view text) {
 }
 
 bool LeavesItsFolder(std::string_view bundleName) {
+    if (bundleName.find("://") != bundleName.npos) return true;
     std::string name(bundleName);
     std::ranges::replace(name, '\\', '/');
     const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
