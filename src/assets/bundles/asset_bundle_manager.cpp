@@ -66,6 +66,7 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
     const std::filesystem::path checksFile = catalogFile->parent_path() / kBundleChecksFile;
     BundleChecks checks;
     try {
+        if (IsThereSomethingElse(checksFile)) throw DataError("it is not a regular file");
         std::error_code error;
         const auto text = ReadFile(checksFile, error);
         if (!text) throw DataError(error.message());

@@ -71,6 +71,12 @@ bool LeavesItsFolder(std::string_view bundleName) {
     return path.empty() || path.has_root_path() || *path.begin() == "..";
 }
 
+bool IsThereSomethingElse(const std::filesystem::path& file) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(file, unknown);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+}
+
 std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected) {
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(file, error);

@@ -35,6 +35,10 @@ BundleChecks ReadBundleChecks(std::string_view text);
 // install read a file from anywhere else.
 bool LeavesItsFolder(std::string_view bundleName);
 
+// Whether something other than a file, such as a folder or a pipe, stands at the path. Reading a pipe that nobody
+// writes to would wait for ever.
+bool IsThereSomethingElse(const std::filesystem::path& file);
+
 // Why the file does not match, or nothing when it does. Reads the whole file unless its size is wrong already.
 std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected);
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/boot/game.h"
@@ -272,6 +273,28 @@ TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
                 testing::StartsWith(
                     fmt::format("ringrail: there is no home folder (HOME is not set), so the game saves in {}\n",
                                 (install / "data").string())));
+}
+
+// A pipe in place of a file of the install was waited on for ever, with the window blank.
+TEST(RealWindow, AnInstallFileThatIsNotAFileEndsTheProgramNamingIt) {
+    namespace fs = std::filesystem;
+    const Directories& built = Directories::Current();
+    for (const char* file : {"Android/catalog.txt", "Android/bundle_checks.txt", "builtin.bundle"}) {
+        const TempDir install;
+        fs::copy(built.streaming, install / "content", fs::copy_options::recursive);
+        fs::copy(built.application / "bin/ringrail", install.Path());
+        const fs::path pipe = install / "content" / file;
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+        const std::string command = fmt::format(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' --data-dir '{0}/data' "
+            "2>'{0}/said'",
+            install.Path().string(), kPatienceSeconds);
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << file << ": " << status;
+        EXPECT_THAT(ReadFile(install / "said").value(), testing::HasSubstr(pipe.string())) << file;
+    }
 }
 
 }  // namespace
