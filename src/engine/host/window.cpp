@@ -1,11 +1,13 @@
 #include "engine/host/window.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include "engine/core/log.h"
 #include "engine/host/display_loss.h"
@@ -200,9 +202,13 @@ bool Window::ShowMessage(const std::string& text) const {
     return false;
 }
 
-std::filesystem::path UserDataFolder(const std::string& program) {
+std::filesystem::path UserDataFolder(const std::string& program, std::string& whyNone) {
     const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("", program.c_str()), SDL_free);
-    return folder ? folder.get() : "";
+    if (folder) return folder.get();
+    const bool homeless = !std::getenv("HOME") && !std::getenv("XDG_DATA_HOME");
+    whyNone = homeless ? "there is no home folder (HOME is not set)"
+                       : fmt::format("the player's data folder cannot be made ({})", SDL_GetError());
+    return {};
 }
 
 }  // namespace rr

@@ -57,7 +57,8 @@ private:
     std::set<std::int64_t> letGo_;
 };
 
-// The folder that the system gives this player for the program's files. Empty when there is none.
-std::filesystem::path UserDataFolder(const std::string& program);
+// The folder that the system gives this player for the program's files, made if it was not there. Empty when there is
+// none, and then `whyNone` says why: no home folder, or one where the folder cannot be made.
+std::filesystem::path UserDataFolder(const std::string& program, std::string& whyNone);
 
 }  // namespace rr

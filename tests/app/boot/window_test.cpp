@@ -263,16 +263,25 @@ TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_THAT(ReadFile(install / "said").value(), testing::EndsWith("`ringrail-content build`, to rebuild it.\n"));
 
-    // With no home, the save goes into the install: the player is told where.
-    const std::string homeless = fmt::format(
-        "env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' "
-        "2>'{0}/said'",
-        install.Path().string(), kPatienceSeconds);
-    EXPECT_NE(std::system(homeless.c_str()), 0);
-    EXPECT_THAT(ReadFile(install / "said").value(),
-                testing::StartsWith(
-                    fmt::format("ringrail: there is no home folder (HOME is not set), so the game saves in {}\n",
-                                (install / "data").string())));
+    // With no home, or one that cannot hold the player's folder, the save goes into the install: the player is told
+    // where, and why.
+    const std::string notAFolder = install.Write("home", "").string();
+    const std::pair<std::string, std::string> homes[] = {
+        {"-u HOME", "there is no home folder (HOME is not set)"},
+        {"HOME='" + notAFolder + "'",
+         "the player's data folder cannot be made (Couldn't create directory '" + notAFolder + "/.local"},
+    };
+    for (const auto& [home, why] : homes) {
+        const std::string homeless = fmt::format(
+            "env -u XDG_DATA_HOME {2} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' "
+            "2>'{0}/said'",
+            install.Path().string(), kPatienceSeconds, home);
+        EXPECT_NE(std::system(homeless.c_str()), 0);
+        const std::string said = ReadFile(install / "said").value();
+        EXPECT_THAT(said, testing::StartsWith("ringrail: " + why)) << home;
+        EXPECT_THAT(said.substr(0, said.find('\n')),
+                    testing::EndsWith(fmt::format(", so the game saves in {}", (install / "data").string())));
+    }
 }
 
 // A pipe in place of a file of the install was waited on for ever, with the window blank.
