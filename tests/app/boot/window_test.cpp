@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -282,6 +283,44 @@ TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
         EXPECT_THAT(said.substr(0, said.find('\n')),
                     testing::EndsWith(fmt::format(", so the game saves in {}", (install / "data").string())));
     }
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kPatienceSeconds));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int VisibleWindowsOfTheGame() {
+    const std::unique_ptr<FILE, decltype(&pclose)> search(
+        popen("xdotool search --onlyvisible --name '^Ringrail$' 2>/dev/null", "r"), &pclose);
+    int lines = 0;
+    for (int c; search && (c = std::fgetc(search.get())) != EOF;) lines += c == '\n';
+    return lines;
+}
+
+// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard.
+TEST(RealWindow, AnInterruptWhileABoxIsUpEndsTheGame) {
+    const VirtualDisplay display;
+    const TempDir data;
+    data.Write("GameProfile.dat", "not a save");
+    const std::string command = fmt::format(
+        "('{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
+        data.Path().string(), Directories::Current().application.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "pid").value_or("").ends_with('\n'); }));
+    const pid_t game = std::stoi(ReadFile(data / "pid").value());
+
+    const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
+    EXPECT_TRUE(boxUp) << "the box over the window";
+    kill(game, SIGTERM);
+    const bool ended = WaitFor([&] { return ReadFile(data / "ended").has_value(); });
+    if (!ended) kill(game, SIGKILL);
+    ASSERT_TRUE(ended) << "the game outstood the interrupt";
+    EXPECT_EQ(ReadFile(data / "ended"), "0\n") << ReadFile(data / "said").value_or("");
 }
 
 // A pipe in place of a file of the install was waited on for ever, with the window blank.
