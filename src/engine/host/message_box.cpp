@@ -87,7 +87,7 @@ void DrawLine(Bitmap& bitmap, std::span<const StyledCharacter> line, Font& font,
     }
 }
 
-// The tallest window that can be had is the frame of the display it opens on, less a margin.
+// No taller than the display that the box opens on, less a margin.
 int TallestBox(SDL_Window* over) {
     SDL_Rect usable{0, 0, 0, kTallest};
     const int display = over ? SDL_GetWindowDisplayIndex(over) : 0;
