@@ -11,11 +11,18 @@ namespace {
 
 RR_REGISTER_ASSET(ExcelIndexConfig);
 
-void OnLoadedExcel(const Table& table, const std::string& fileName, const Asset* asset) {
+// False when the file, or some of it, could not be read.
+bool OnLoadedExcel(const Table& table, const std::string& fileName, const Asset* asset) {
     const auto* file = dynamic_cast<const TextAsset*>(asset);
-    if (!file) return LogError("{}加载失败", fileName);
-    if (file->bytes.empty()) return LogError("Excel {} is empty!", fileName);
-    table.AddFile(fileName, file->bytes);
+    if (!file) {
+        LogError("{}加载失败", fileName);
+        return false;
+    }
+    if (file->bytes.empty()) {
+        LogError("Excel {} is empty!", fileName);
+        return false;
+    }
+    return table.AddFile(fileName, file->bytes);
 }
 
 }  // namespace
@@ -24,8 +31,9 @@ std::shared_ptr<ExcelLoader> ExcelLoader::LoadAll(LoadFunction load) {
     const auto loader = std::make_shared<ExcelLoader>(std::move(load));
     loader->Request(ExcelPath(kExcelIndexFileName), [self = loader.get()](std::shared_ptr<Asset> asset) {
         const auto* index = dynamic_cast<const ExcelIndexConfig*>(asset.get());
-        if (!index) return LogError("ExcelIndex.asset加载失败");
-        self->ParseIndex(*index);
+        if (index) return self->ParseIndex(*index);
+        LogError("ExcelIndex.asset加载失败");
+        self->failedFile_ = ExcelPath(kExcelIndexFileName);
     });
     return loader;
 }
@@ -63,8 +71,10 @@ void ExcelLoader::OnAnswer(PendingTable& pending, size_t file, std::shared_ptr<A
 
     const Table& table = *pending.table;
     table.clear();
-    for (size_t i = 0; i < table.files.size(); ++i)
-        OnLoadedExcel(table, ExcelPath(table.files[i]), pending.files[i].get());
+    for (size_t i = 0; i < table.files.size(); ++i) {
+        const std::string path = ExcelPath(table.files[i]);
+        if (!OnLoadedExcel(table, path, pending.files[i].get()) && failedFile_.empty()) failedFile_ = path;
+    }
 }
 
 }  // namespace rr

@@ -1,6 +1,6 @@
 // One load of the tables: the index first, then all the files it stands for at once. A table's files are read in the
 // order of its list, whichever arrives first. A file that is missing, empty or broken is logged and the load goes on;
-// without the index it never ends.
+// without the index it never ends. Either way the load has failed, and names the first file that it could not read.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,8 @@ public:
     explicit ExcelLoader(LoadFunction load) : load_(std::move(load)) {}
 
     bool IsDone() const { return indexParsed_ && excelCount_ == 0; }
+    // Empty while every file has been read whole.
+    const std::string& FailedFile() const { return failedFile_; }
 
 private:
     struct PendingTable {
@@ -43,6 +45,7 @@ private:
     LoadFunction load_;
     bool indexParsed_ = false;
     int excelCount_ = 0;  // files asked for and not yet answered
+    std::string failedFile_;
 };
 
 }  // namespace rr

@@ -31,13 +31,18 @@ ExcelSystemManager::~ExcelSystemManager() { DropRows(); }
 
 void ExcelSystemManager::OnEnter() {
     excelLoadSuccess = false;
+    failedFile_.clear();
     DropRows();
     loader_ = ExcelLoader::LoadAll(LoadFromBundles);
 }
 
 void ExcelSystemManager::OnUpdate() {
-    if (!loader_ || !loader_->IsDone()) return;
+    if (!loader_) return;
+    if (failedFile_.empty()) failedFile_ = loader_->FailedFile();
+    if (!loader_->IsDone()) return;
     loader_.reset();
+    // A game without all of its rows would play on wrongly, such as a stage with no waves that is won at once.
+    if (!failedFile_.empty()) return;
     rowsLoaded.Emit();
     if (World* world = World::Default()) world->Systems().Create<ExcelSystem>();
     ExcelIndexReorganize::Reorganize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/nodes/manager_node.h"
 #include "engine/core/signal.h"
@@ -19,6 +20,9 @@ public:
     // True from the frame in which the rows, their indices and the world's ExcelSystem all exist.
     bool excelLoadSuccess = false;
 
+    // The first table file that could not be read whole, or the index. Start-up then goes no further.
+    const std::string& FailedFile() const { return failedFile_; }
+
     // The last moment to change rows: every file is read, and nothing is derived from them yet.
     static inline Signal<> rowsLoaded;
 
@@ -28,6 +32,7 @@ private:
     void OnExit() override;
 
     std::shared_ptr<ExcelLoader> loader_;  // while loading
+    std::string failedFile_;
 };
 
 }  // namespace rr

@@ -183,14 +183,15 @@ bool Table::ReadLine(std::string_view line, void* row) const {
     return true;
 }
 
-void Table::AddFile(std::string_view fileName, std::string_view text) const {
+bool Table::AddFile(std::string_view fileName, std::string_view text) const {
     for (const CsvLine& line : DataLines(text)) {
         const LineResult result = addLine(*this, line.text);
         if (result == LineResult::Added) continue;
         LogError("{}, row {}: {}; the rest of the file is not read", fileName, line.number,
                  result == LineResult::DuplicateKey ? "the key is already taken" : "a text cell is one quote alone");
-        return;
+        return false;
     }
+    return true;
 }
 
 }  // namespace rr

@@ -41,8 +41,8 @@ struct Table {
     const TableColumn* FindColumn(std::string_view column) const;
 
     // Adds a row for each data line of a file's text. A repeated key, or a text cell of one quote, is logged and
-    // abandons the rest of the file.
-    void AddFile(std::string_view fileName, std::string_view text) const;
+    // abandons the rest of the file, and then it returns false.
+    bool AddFile(std::string_view fileName, std::string_view text) const;
 
     // Fills a row of this table from a line: surplus cells are ignored, missing ones leave their column as it is.
     // False when a text cell is one quote alone.

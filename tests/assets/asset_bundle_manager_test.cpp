@@ -52,6 +52,7 @@ protected:
         checks_[file] = CheckOf(bytes);
         const std::string catalog = WriteBinaryCatalog(catalog_);
         checks_["catalog.txt"] = CheckOf(catalog);
+        checks_[std::string(kBuiltinBundleFile)] = CheckOf(ReadFile(site.folder / kBuiltinBundleFile).value());
         site.folder.Write("Android/catalog.txt", catalog);
         site.folder.Write("Android/bundle_checks.txt", WriteBundleChecks(checks_));
     }
@@ -186,13 +187,21 @@ TEST_F(Bundles, ALocalBundleThatDiffersFromTheContentBuildsRecordStopsTheStart) 
         {"cut short", [&] { fs::resize_file(bundle, fs::file_size(bundle) - 1); }, bundle},
         {"garbled", flipAByte, bundle},
         {"unknown to the list",
-         [&] { site.folder.Write("Android/bundle_checks.txt", list.substr(list.find('\n') + 1)); }, bundle},
+         [&] {
+             const size_t line = list.find("bundlea ");
+             site.folder.Write("Android/bundle_checks.txt",
+                               list.substr(0, line) + list.substr(list.find('\n', line) + 1));
+         },
+         bundle},
         {"without a list", [&] { fs::remove(checks); }, checks},
         {"with a garbled list", [&] { site.folder.Write("Android/bundle_checks.txt", "bundlea 12 x\n"); }, checks},
         {"under a catalog that reads but is not the one built",
          [&] { site.folder.Write("Android/catalog.txt", catalogOfOne); }, catalog},
+        {"beside built-in resources that are not the ones built", [&] { site.PointAt("{StreamingPath}", "key"); },
+         site.folder / kBuiltinBundleFile},
     };
     for (const auto& [damage, done, named] : cases) {
+        site.PointAt("{StreamingPath}");
         site.folder.Write("Android/bundlea", sound);
         site.folder.Write("Android/bundle_checks.txt", list);
         site.folder.Write("Android/catalog.txt", catalogOfTwo);

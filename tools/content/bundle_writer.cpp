@@ -98,9 +98,12 @@ std::map<std::string, std::string> PackBundles(std::span<const BuiltAsset> asset
     }
     const std::string& catalogBytes = files[inPlatformFolder(kCatalogFile)] = WriteBinaryCatalog(catalog);
     checks[std::string(kCatalogFile)] = CheckOf(catalogBytes);
+    if (std::ranges::any_of(assets, IsBuiltin)) {
+        const std::string& builtins = files[std::string(kBuiltinBundleFile)] = PackBuiltins(assets);
+        checks[std::string(kBuiltinBundleFile)] = CheckOf(builtins);
+    }
     files[inPlatformFolder(kBundleChecksFile)] = WriteBundleChecks(checks);
     files[inPlatformFolder(kTextCatalogFile)] = WriteJsonCatalog(catalog);
-    if (std::ranges::any_of(assets, IsBuiltin)) files[std::string(kBuiltinBundleFile)] = PackBuiltins(assets);
     return files;
 }
 

@@ -9,6 +9,7 @@
 #include "assets/builtin_resources.h"
 #include "assets/scenes/scene_systems.h"
 #include "engine/scene/object_template.h"
+#include "tables/excel_system_manager.h"
 
 namespace rr {
 namespace {
@@ -45,14 +46,18 @@ Game::Game(const EngineOptions& options) : Engine(options), folderLock_(Director
     quitOnFailure_ = endOfFrame.Subscribe([this] {
         if (!StartFailed()) return;
         quitOnFailure_.Reset();
-        TellOfDamagedContent(*this, GameRootLogicNode::Instance()->assetBundleNode->FailedFile());
+        TellOfDamagedContent(*this, FailedFile());
         Quit();
     });
 }
 
-bool Game::StartFailed() const {
+bool Game::StartFailed() const { return !FailedFile().empty(); }
+
+std::string Game::FailedFile() const {
     const GameRootLogicNode* root = GameRootLogicNode::Instance();
-    return root && root->assetBundleNode && root->assetBundleNode->LoadFailed();
+    if (!root) return {};
+    if (root->assetBundleNode && root->assetBundleNode->LoadFailed()) return root->assetBundleNode->FailedFile();
+    return root->excelSystemManager ? root->excelSystemManager->FailedFile() : std::string();
 }
 
 }  // namespace rr

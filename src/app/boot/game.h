@@ -23,6 +23,8 @@ public:
 
     // The content could not be read, so start-up can never end. Run returns when that happens.
     bool StartFailed() const;
+    // The file to name to the player then: a bundle, the catalog, or a table that did not load.
+    std::string FailedFile() const;
 
 private:
     DataFolderLock folderLock_;

@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(program, argc, argv);
 
     try {
+        std::string whyNone;
         std::filesystem::path persistent =
-            dataDir.empty() ? rr::UserDataFolder("Ringrail") : std::filesystem::path(dataDir);
+            dataDir.empty() ? rr::UserDataFolder("Ringrail", whyNone) : std::filesystem::path(dataDir);
         // Without a home the player has no folder of their own, and the save goes beside the program.
         if (persistent.empty()) {
             persistent = rr::Directories::BesideProgram().persistent;
-            std::fprintf(stderr, "ringrail: there is no home folder (HOME is not set), so the game saves in %s\n",
-                         persistent.c_str());
+            std::fprintf(stderr, "ringrail: %s, so the game saves in %s\n", whyNone.c_str(), persistent.c_str());
         }
         rr::Game game({.windowTitle = "Ringrail", .directories = {.persistent = persistent}});
         game.Run();

@@ -1,5 +1,6 @@
 #include "assets/bundles/asset_bundle.h"
 
+#include "assets/bundles/bundle_checks.h"
 #include "engine/core/log.h"
 #include "engine/io/asset_types.h"
 #include "engine/io/binary.h"
@@ -44,6 +45,10 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& address, std::
 std::shared_ptr<AssetBundle> AssetBundle::OpenFile(const std::string& address) {
     const std::filesystem::path file = address.substr(address.starts_with(kFileScheme) ? kFileScheme.size() : 0);
     try {
+        if (IsThereSomethingElse(file)) {
+            LogError("Cannot open the bundle {}: it is not a regular file", address);
+            return nullptr;
+        }
         return std::make_shared<AssetBundle>(address, file);
     } catch (const std::filesystem::filesystem_error& error) {
         LogError("Cannot open the bundle {}: {}", address, error.code().message());

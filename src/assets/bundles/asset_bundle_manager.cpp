@@ -66,6 +66,7 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
     const std::filesystem::path checksFile = catalogFile->parent_path() / kBundleChecksFile;
     BundleChecks checks;
     try {
+        if (IsThereSomethingElse(checksFile)) throw DataError("it is not a regular file");
         std::error_code error;
         const auto text = ReadFile(checksFile, error);
         if (!text) throw DataError(error.message());
@@ -76,31 +77,32 @@ bool AssetBundleManager::CheckLocalBundles(const std::string& catalogAddress) {
         return false;
     }
 
+    const auto damageOf = [&](const std::filesystem::path& file,
+                              const std::string& name) -> std::optional<std::string> {
+        const auto check = checks.find(name);
+        return check == checks.end() ? "the list of bundles does not know it" : FindDamage(file, check->second);
+    };
     // A catalog that still reads can name the wrong bundles, or objects in them that are not there.
-    const auto catalogCheck = checks.find(std::string(kCatalogFile));
-    const std::optional<std::string> catalogDamage = catalogCheck == checks.end()
-                                                         ? "the list of bundles does not know it"
-                                                         : FindDamage(*catalogFile, catalogCheck->second);
-    if (catalogDamage) {
-        LogError("The catalog {} is damaged: {}", catalogFile->string(), *catalogDamage);
+    if (const auto damage = damageOf(*catalogFile, std::string(kCatalogFile))) {
+        LogError("The catalog {} is damaged: {}", catalogFile->string(), *damage);
         failedFile_ = catalogFile->string();
     }
+    const auto refuse = [&](const std::string& file, const std::string& why) {
+        LogError("The bundle {} is damaged: {}", file, why);
+        if (failedFile_.empty()) failedFile_ = file;
+    };
+    // The built-in resources were read before the catalog could be, but what they show may still be damaged.
+    const std::filesystem::path builtins = Directories::Current().streaming / kBuiltinBundleFile;
+    if (const auto damage = damageOf(builtins, std::string(kBuiltinBundleFile))) refuse(builtins.string(), *damage);
 
     for (const auto& [name, bundle] : catalogReader_->infoMap) {
-        const auto refuse = [&](const std::string& file, const std::string& why) {
-            LogError("The bundle {} is damaged: {}", file, why);
-            if (failedFile_.empty()) failedFile_ = file;
-        };
         if (LeavesItsFolder(name)) {
             refuse(name, "its name leads out of the folder of bundles");
             continue;
         }
         const auto file = WebRequest::LocalFile(BundleAddress(name));
         if (!file) continue;
-        const auto check = checks.find(BundleFileName(name));
-        const std::optional<std::string> damage =
-            check == checks.end() ? "the list of bundles does not know it" : FindDamage(*file, check->second);
-        if (damage) refuse(file->string(), *damage);
+        if (const auto damage = damageOf(*file, BundleFileName(name))) refuse(file->string(), *damage);
     }
     return failedFile_.empty();
 }

@@ -64,10 +64,17 @@ BundleChecks ReadBundleChecks(std::string_view text) {
 }
 
 bool LeavesItsFolder(std::string_view bundleName) {
+    if (bundleName.find("://") != bundleName.npos) return true;
     std::string name(bundleName);
     std::ranges::replace(name, '\\', '/');
     const std::filesystem::path path = std::filesystem::path(name).lexically_normal();
     return path.empty() || path.has_root_path() || *path.begin() == "..";
+}
+
+bool IsThereSomethingElse(const std::filesystem::path& file) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(file, unknown);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 std::optional<std::string> FindDamage(const std::filesystem::path& file, const BundleFileCheck& expected) {

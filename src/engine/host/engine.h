@@ -75,7 +75,8 @@ public:
     int LiveGlObjects() const;
 
     // For what goes wrong before the game has screens to say it on: a box over the window, which waits until the
-    // player closes it. False when none could be shown; headless, only `told` hears of it.
+    // player closes it. A request to end meanwhile closes it and ends Run. False when none could be shown; headless,
+    // only `told` hears of it.
     bool TellPlayer(const std::string& text);
 
     Signal<> logicStep;

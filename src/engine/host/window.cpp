@@ -1,14 +1,17 @@
 #include "engine/host/window.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include "engine/core/log.h"
 #include "engine/host/display_loss.h"
+#include "engine/host/message_box.h"
 #include "engine/input/input.h"
 
 namespace rr {
@@ -166,7 +169,7 @@ bool Window::IsOutOfSight() const {
 }
 
 bool Window::PumpEvents(Input& input) {
-    if (DisplayLost()) return false;
+    if (DisplayLost() || quitAsked_) return false;
     SDL_PumpEvents();
     ScreenSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
@@ -188,21 +191,21 @@ void Window::Present() {
     if (!DisplayLost()) SDL_GL_SwapWindow(window_.get());
 }
 
-bool Window::ShowMessage(const std::string& text) const {
+bool Window::ShowMessage(const std::string& text) {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy" || DisplayLost()) return false;
-    const char* title = SDL_GetWindowTitle(window_.get());
-    // Without a window to stand over, SDL may ask the desktop's own dialog, which has fonts for every language.
-    for (SDL_Window* over : {window_.get(), static_cast<SDL_Window*>(nullptr)}) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), over) == 0) return true;
-    }
-    LogWarning("Cannot show the player a message: {}", SDL_GetError());
-    return false;
+    const MessageBoxEnd end = ShowMessageBox(SDL_GetWindowTitle(window_.get()), text, window_.get());
+    quitAsked_ = quitAsked_ || end == MessageBoxEnd::QuitAsked;
+    return end != MessageBoxEnd::NotShown;
 }
 
-std::filesystem::path UserDataFolder(const std::string& program) {
+std::filesystem::path UserDataFolder(const std::string& program, std::string& whyNone) {
     const std::unique_ptr<char, decltype(&SDL_free)> folder(SDL_GetPrefPath("", program.c_str()), SDL_free);
-    return folder ? folder.get() : "";
+    if (folder) return folder.get();
+    const bool homeless = !std::getenv("HOME") && !std::getenv("XDG_DATA_HOME");
+    whyNone = homeless ? "there is no home folder (HOME is not set)"
+                       : fmt::format("the player's data folder cannot be made ({})", SDL_GetError());
+    return {};
 }
 
 }  // namespace rr

@@ -40,9 +40,10 @@ public:
     bool WaitForInput(double seconds);
     void Present();
 
-    // In a box over the window, with the window's title, until the player closes it. False when the desktop cannot
-    // show one, and on a driver that shows nothing, where nobody could close it.
-    bool ShowMessage(const std::string& text) const;
+    // In a box over the window, with the window's title, until the player closes it. False when none can be shown, as
+    // on a driver that shows nothing, where nobody could close it. A request to end that comes meanwhile closes the
+    // box, and PumpEvents then returns false.
+    bool ShowMessage(const std::string& text);
 
 private:
     struct VideoDriver {
@@ -55,9 +56,11 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     std::unique_ptr<void, void (*)(void*)> context_;
     std::set<std::int64_t> letGo_;
+    bool quitAsked_ = false;  // while a box was up
 };
 
-// The folder that the system gives this player for the program's files. Empty when there is none.
-std::filesystem::path UserDataFolder(const std::string& program);
+// The folder that the system gives this player for the program's files, made if it was not there. Empty when there is
+// none, and then `whyNone` says why: no home folder, or one where the folder cannot be made.
+std::filesystem::path UserDataFolder(const std::string& program, std::string& whyNone);
 
 }  // namespace rr

@@ -28,10 +28,15 @@ std::filesystem::path LocalPath(std::string_view address) {
     return std::filesystem::absolute(address, ignored);
 }
 
-// The library would read a folder as an empty file.
-bool IsLocalFolder(std::string_view address) {
+// The library would read a folder as an empty file, and wait for ever on a pipe that nobody writes to.
+std::optional<std::string> WhyNotALocalFile(std::string_view address) {
+    if (IsRemote(address)) return std::nullopt;
     std::error_code ignored;
-    return !IsRemote(address) && std::filesystem::is_directory(LocalPath(address), ignored);
+    const std::filesystem::file_status status = std::filesystem::status(LocalPath(address), ignored);
+    if (status.type() == std::filesystem::file_type::directory) return "Is a folder";
+    if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)
+        return "Is not a regular file";
+    return std::nullopt;
 }
 
 // Addresses are pieced together from folder and file names as they stand, so a local one is a path, whatever characters
@@ -141,7 +146,8 @@ WebRequest::~WebRequest() = default;
 bool WebRequest::Poll() {
     if (IsDone()) return true;
 
-    if (auto outcome = IsLocalFolder(address_) ? Outcome{"Is a folder"} : transfer_->Poll()) {
+    const std::optional<std::string> notAFile = WhyNotALocalFile(address_);
+    if (auto outcome = notAFile ? Outcome{*notAFile} : transfer_->Poll()) {
         error_ = std::move(outcome->error);
         body_ = std::move(outcome->body);
         transfer_.reset();

@@ -69,48 +69,99 @@ TEST(StartUp, ABundleThatIsMissingOrDamagedEndsItAndNamesTheBundle) {
         bytes[bytes.size() / 3] ^= 0x10;
         ASSERT_FALSE(ReplaceFile(file, bytes));
     };
+    // The title's picture is one of the built-in resources, which are read before anything is checked.
+    const auto flipThePicture = [](const fs::path& file) {
+        std::string bytes = ReadFile(file).value();
+        const std::string picture = "Assets/Bundles/Textures/Backdrops/start.svg.page0";
+        const size_t at = bytes.find(picture);
+        ASSERT_NE(at, bytes.npos);
+        bytes[at + picture.size() + 100] ^= 0x10;
+        ASSERT_FALSE(ReplaceFile(file, bytes));
+    };
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
-        {"textures_menus.bundle", [](const fs::path& file) { fs::remove(file); }},
-        {"textures_atlases.bundle", flipAByte},
-        {"excels_level.bundle", [](const fs::path& file) { fs::remove(file); }},
-        {"scenes.bundle", cut},
+        {"Android/textures_menus.bundle", [](const fs::path& file) { fs::remove(file); }},
+        {"Android/textures_atlases.bundle", flipAByte},
+        {"Android/excels_level.bundle", [](const fs::path& file) { fs::remove(file); }},
+        {"Android/scenes.bundle", cut},
+        {"builtin.bundle", flipThePicture},
     };
     for (const auto& [bundle, damage] : cases) {
         const TempDir content;
         fs::copy(Directories::Current().streaming, content.Path(), fs::copy_options::recursive);
-        damage(content / "Android" / bundle);
+        damage(content / bundle);
         TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
         std::vector<std::string> told;
         const Subscription telling =
             game.GetGame().told.Subscribe([&](const std::string& text) { told.push_back(text); });
         EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << bundle;
-        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr((content / "Android" / bundle).string()))) << bundle;
+        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr((content / bundle).string()))) << bundle;
         game.RunFrames();
-        EXPECT_THAT(told, ElementsAre(HasSubstr((content / "Android" / bundle).string()))) << "in the box";
+        EXPECT_THAT(told, ElementsAre(HasSubstr((content / bundle).string()))) << "in the box";
     }
 }
 
-// With the list of bundles edited to match, a bundle named out of the install is read from wherever it leads.
+// A copy of the built content, with one entry of a bundle damaged and the list of bundles edited to match.
+void DamageAnEntry(const std::filesystem::path& content, const std::string& bundle, const std::string& entry) {
+    const std::filesystem::path file = content / "Android" / bundle;
+    std::string bytes = ReadFile(file).value();
+    // The entry's bytes follow its name and the extra field, whose lengths precede the name in its local header.
+    const size_t name = bytes.find(entry);
+    ASSERT_NE(name, bytes.npos) << entry;
+    const auto lengthAt = [&](size_t at) { return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8; };
+    bytes[name + entry.size() + lengthAt(name - 2) + 4] ^= 0x10;
+    ASSERT_FALSE(ReplaceFile(file, bytes));
+    BundleChecks checks = ReadBundleChecks(ReadFile(content / "Android" / kBundleChecksFile).value());
+    checks[bundle] = CheckOf(bytes);
+    ASSERT_FALSE(ReplaceFile(content / "Android" / kBundleChecksFile, WriteBundleChecks(checks)));
+}
+
+// Without the rows of a table the game would play on wrongly: the first stage, without its waves, was won at once.
+TEST(StartUp, ATableThatDoesNotLoadEndsItAndNamesTheTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"excels_level.bundle", "Assets/Bundles/Excels/Level/level_spawn_batch.csv"},
+        {"excels.bundle", "Assets/Bundles/Excels/ExcelIndex.asset"},
+    };
+    for (const auto& [bundle, entry] : cases) {
+        const TempDir content;
+        std::filesystem::copy(Directories::Current().streaming, content.Path(),
+                              std::filesystem::copy_options::recursive);
+        DamageAnEntry(content.Path(), bundle, entry);
+        TestGame game({.contentDir = content.Path()}, TestGame::StartUp::NotBegun);
+        std::vector<std::string> told;
+        const Subscription telling =
+            game.GetGame().told.Subscribe([&](const std::string& text) { told.push_back(text); });
+        EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << entry;
+        game.RunFrames();
+        EXPECT_THAT(told, ElementsAre(HasSubstr(entry))) << "in the box";
+        EXPECT_THAT(AttachedManagers(), Not(Contains("GameProfileManager"))) << entry;
+        EXPECT_THAT(game.TakeErrors(), Contains(HasSubstr(entry)));
+    }
+}
+
+// With the list of bundles edited to match, a bundle named out of the install is read from wherever it leads. One
+// named by an address was not checked at all, and the game began without the table of its constants.
 TEST(StartUp, ABundleWhoseNameLeadsOutOfTheInstallEndsIt) {
     namespace fs = std::filesystem;
     const std::string name = "excels_misc.bundle";
-    const std::string outside = "../../excels_m.bun";  // as long, so that the catalog keeps its shape
-    const TempDir root;
-    const fs::path content = root / "install";
-    fs::copy(Directories::Current().streaming, content, fs::copy_options::recursive);
-    std::string catalog = ReadFile(content / "Android/catalog.txt").value();
-    for (size_t at; (at = catalog.find(name)) != catalog.npos;) catalog.replace(at, name.size(), outside);
-    ASSERT_FALSE(ReplaceFile(content / "Android/catalog.txt", catalog));
-    const std::string bundle = ReadFile(content / "Android" / name).value();
-    ASSERT_FALSE(ReplaceFile(root / "excels_m.bun", bundle));
-    BundleChecks checks = ReadBundleChecks(ReadFile(content / "Android" / kBundleChecksFile).value());
-    checks[outside] = CheckOf(bundle);
-    checks["catalog.txt"] = CheckOf(catalog);
-    ASSERT_FALSE(ReplaceFile(content / "Android" / kBundleChecksFile, WriteBundleChecks(checks)));
+    // As long, so that the catalog keeps its shape.
+    for (const std::string outside : {"../../excels_m.bun", "http://localhost/x", "file:///excels_m.b"}) {
+        const TempDir root;
+        const fs::path content = root / "install";
+        fs::copy(Directories::Current().streaming, content, fs::copy_options::recursive);
+        std::string catalog = ReadFile(content / "Android/catalog.txt").value();
+        for (size_t at; (at = catalog.find(name)) != catalog.npos;) catalog.replace(at, name.size(), outside);
+        ASSERT_FALSE(ReplaceFile(content / "Android/catalog.txt", catalog));
+        const std::string bundle = ReadFile(content / "Android" / name).value();
+        ASSERT_FALSE(ReplaceFile(root / "excels_m.bun", bundle));
+        BundleChecks checks = ReadBundleChecks(ReadFile(content / "Android" / kBundleChecksFile).value());
+        checks[outside] = CheckOf(bundle);
+        checks["catalog.txt"] = CheckOf(catalog);
+        ASSERT_FALSE(ReplaceFile(content / "Android" / kBundleChecksFile, WriteBundleChecks(checks)));
 
-    TestGame game({.contentDir = content}, TestGame::StartUp::NotBegun);
-    EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); }));
-    EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr(outside)));
+        TestGame game({.contentDir = content}, TestGame::StartUp::NotBegun);
+        EXPECT_TRUE(game.RunUntil([&] { return game.GetGame().StartFailed(); })) << outside;
+        EXPECT_THAT(game.TakeErrors(), ElementsAre(HasSubstr(outside)));
+    }
 }
 
 // Stands among the managers, and notes which of them have left before it.

@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/boot/game.h"
@@ -262,16 +264,85 @@ TEST(RealWindow, WithoutACatalogTheProgramSaysHowToRebuildItAndFails) {
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_THAT(ReadFile(install / "said").value(), testing::EndsWith("`ringrail-content build`, to rebuild it.\n"));
 
-    // With no home, the save goes into the install: the player is told where.
-    const std::string homeless = fmt::format(
-        "env -u HOME -u XDG_DATA_HOME SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' "
-        "2>'{0}/said'",
-        install.Path().string(), kPatienceSeconds);
-    EXPECT_NE(std::system(homeless.c_str()), 0);
-    EXPECT_THAT(ReadFile(install / "said").value(),
-                testing::StartsWith(
-                    fmt::format("ringrail: there is no home folder (HOME is not set), so the game saves in {}\n",
-                                (install / "data").string())));
+    // With no home, or one that cannot hold the player's folder, the save goes into the install: the player is told
+    // where, and why.
+    const std::string notAFolder = install.Write("home", "").string();
+    const std::pair<std::string, std::string> homes[] = {
+        {"-u HOME", "there is no home folder (HOME is not set)"},
+        {"HOME='" + notAFolder + "'",
+         "the player's data folder cannot be made (Couldn't create directory '" + notAFolder + "/.local"},
+    };
+    for (const auto& [home, why] : homes) {
+        const std::string homeless = fmt::format(
+            "env -u XDG_DATA_HOME {2} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' "
+            "2>'{0}/said'",
+            install.Path().string(), kPatienceSeconds, home);
+        EXPECT_NE(std::system(homeless.c_str()), 0);
+        const std::string said = ReadFile(install / "said").value();
+        EXPECT_THAT(said, testing::StartsWith("ringrail: " + why)) << home;
+        EXPECT_THAT(said.substr(0, said.find('\n')),
+                    testing::EndsWith(fmt::format(", so the game saves in {}", (install / "data").string())));
+    }
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(int(kPatienceSeconds));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int VisibleWindowsOfTheGame() {
+    const std::unique_ptr<FILE, decltype(&pclose)> search(
+        popen("xdotool search --onlyvisible --name '^Ringrail$' 2>/dev/null", "r"), &pclose);
+    int lines = 0;
+    for (int c; search && (c = std::fgetc(search.get())) != EOF;) lines += c == '\n';
+    return lines;
+}
+
+// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard.
+TEST(RealWindow, AnInterruptWhileABoxIsUpEndsTheGame) {
+    const VirtualDisplay display;
+    const TempDir data;
+    data.Write("GameProfile.dat", "not a save");
+    const std::string command = fmt::format(
+        "('{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
+        data.Path().string(), Directories::Current().application.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "pid").value_or("").ends_with('\n'); }));
+    const pid_t game = std::stoi(ReadFile(data / "pid").value());
+
+    const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
+    EXPECT_TRUE(boxUp) << "the box over the window";
+    kill(game, SIGTERM);
+    const bool ended = WaitFor([&] { return ReadFile(data / "ended").has_value(); });
+    if (!ended) kill(game, SIGKILL);
+    ASSERT_TRUE(ended) << "the game outstood the interrupt";
+    EXPECT_EQ(ReadFile(data / "ended"), "0\n") << ReadFile(data / "said").value_or("");
+}
+
+// A pipe in place of a file of the install was waited on for ever, with the window blank.
+TEST(RealWindow, AnInstallFileThatIsNotAFileEndsTheProgramNamingIt) {
+    namespace fs = std::filesystem;
+    const Directories& built = Directories::Current();
+    for (const char* file : {"Android/catalog.txt", "Android/bundle_checks.txt", "builtin.bundle"}) {
+        const TempDir install;
+        fs::copy(built.streaming, install / "content", fs::copy_options::recursive);
+        fs::copy(built.application / "bin/ringrail", install.Path());
+        const fs::path pipe = install / "content" / file;
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+        const std::string command = fmt::format(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout {1} '{0}/ringrail' --data-dir '{0}/data' "
+            "2>'{0}/said'",
+            install.Path().string(), kPatienceSeconds);
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << file << ": " << status;
+        EXPECT_THAT(ReadFile(install / "said").value(), testing::HasSubstr(pipe.string())) << file;
+    }
 }
 
 }  // namespace
