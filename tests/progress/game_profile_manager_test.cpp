@@ -245,7 +245,8 @@ TEST_F(GameProfileTest, AUnitThatTheTablesDoNotKnowStaysInTheSaveAndItsListsButC
     GameProfile::Profile onlyTheUnknown = Saved();
     onlyTheUnknown.mutable_rolesinfo()->mutable_infos()->DeleteSubrange(0, 1);
     WriteAsAnOlderBuild(onlyTheUnknown.SerializeAsString());
-    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7));
+    // Set aside, so the save before loads, the unknown unit with it.
+    EXPECT_THAT(Start().GetOwnedSpawnIDs(), ElementsAre(7, 8));
     EXPECT_EQ(profile->Gold(), 0);
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("GameProfile.dat.damaged")));
 }
