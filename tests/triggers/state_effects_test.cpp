@@ -151,6 +151,19 @@ TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlappi
     }
 }
 
+TEST_F(StateEffects, AnEffectOfAnUnknownTypeDoesNothingYetIsTickedLikeAnyOther) {
+    const auto original = Portrait();
+    Add({State({"type=0", "type=22", "type=99"})});
+    RunFrames(kSettle);
+    EXPECT_EQ(Portrait(), original);
+    EXPECT_THAT(Get<Buffer<CharacterStateEffect>>(owner).Items(),
+                Each(Property(&CharacterStateEffect::SkipUpdate, false)));
+
+    GetWorld().Remove<Blackboard>(source);
+    RunFrames(1);
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("has no blackboard state"))));
+}
+
 TEST_F(StateEffects, WhatOutlastsAnotherOfItsTypeStaysInForce) {
     const int older = State({"type=7 dataInt1=2000", "type=1 dataInt1=3"});
     const int newer = State({"type=7 dataInt1=3000", "type=1 dataInt1=2"});
