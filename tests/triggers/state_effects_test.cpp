@@ -12,6 +12,7 @@
 #include "level/train/train.h"
 #include "skills/skill_context.h"
 #include "skills/skill_hurt.h"
+#include "skills/skill_requests.h"
 #include "triggers/effects/character_state_effect.h"
 #include "triggers/state_battle.h"
 #include "triggers/trigger.h"
@@ -372,6 +373,22 @@ TEST_F(StateEffects, AnAuraTicksAndLearnsOfItsEffectOnceItIsMade) {
     EXPECT_FALSE(element.SkipUpdate());
     const Entity made = std::get<StateEffectStateSFX>(element.member).sfxEntity;
     EXPECT_EQ(Get<SkillContext>(made).skillID, kAura);
+}
+
+TEST_F(StateEffects, AnAuraNamesASnapshotOfItsTargetsVariablesUnlessItIsOnlyDrawn) {
+    Heard<RequestSFX> requests(EventIDs::EventRequestSFX);
+    Add({State({fmt::format("type=13 dataInt1={} dataName2=状态目标 dataInt5=1", kAura),
+                fmt::format("type=13 dataInt1={} dataName2=状态目标", kAura)})});
+    RunFrames(1);
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_EQ(requests[1].blackboardVars, kNullEntity);
+    EXPECT_EQ(requests[1].varIndex, 0);
+
+    const RequestSFX& snapshot = requests[0];
+    const int64_t serial = Get<Buffer<CharacterStateEffect>>(owner).front().index;
+    const int64_t requester = Get<CharacterInfo>(owner).index;
+    EXPECT_EQ(snapshot.varIndex, kAura | requester << 16 | (serial | 1 << 29) << 32);
+    EXPECT_NE(snapshot.blackboardVars, kNullEntity);
 }
 
 TEST_F(StateEffects, AnAuraEndsWithItsStateHoweverBriefAndNothingOutlivesTheLevel) {
