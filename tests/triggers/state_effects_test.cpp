@@ -238,16 +238,24 @@ TEST_F(StateEffects, ASteppedTotalPassesItsLimitOnceAndThenRestsOnIt) {
     EXPECT_THAT(totals, ElementsAre(60, 90, 120, 100, 100));
 }
 
-TEST_F(StateEffects, AVariableIsUndoneWithTheOperandThatChangedItUnlessItIsKept) {
+// The operand is read again at the end, from the blackboard of the one who ends the state; one that has turned 0 by
+// then cannot divide, and gives back the value from before the state.
+TEST_F(StateEffects, AVariableIsUndoneWithTheOperandAsTheEndOfItsStateFindsItUnlessItIsKept) {
+    Variables(owner).Set("X", 0.5f);
     Variables(source).Set("Y", 5);
+    Variables(source).Set("Y", 3.0f);
     const int state = State({"type=6 dataName2=X dataInt2=1 dataName3=Y dataInt4=1",
+                             "type=6 dataName2=X dataInt2=2 dataName3=Y dataInt4=3",
                              "type=6 dataName2=Y dataInt2=1 dataInt3=2 dataInt4=1 dataInt5=1",
                              "type=11 dataInt1=15 dataInt2=2 dataInt3=0"});
     Add({state});
     EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 5);
+    EXPECT_FLOAT_EQ(Variables(owner).Get<float>("X"), 1.5f);
     Variables(source).Set("Y", 100);
+    Variables(source).Set("Y", 0.0f);
     Delete({state});
-    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 0);
+    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), -95);
+    EXPECT_FLOAT_EQ(Variables(owner).Get<float>("X"), 0.5f);
     EXPECT_EQ(Variables(owner).Get<int32_t>("Y"), 2);
     EXPECT_EQ(Atb(owner, AtbType::AttackDamage), 600);
 }

@@ -42,7 +42,8 @@ struct CharacterStateEffect {
     void Enter(const CharacterStateEffectCreateInfo& info, CharacterStateEffectParameters& parameters);
     void OnOverlay(Entity owner, CharacterStateEffectParameters& parameters) const;
     void Update(Entity owner, CharacterStateEffectParameters& parameters);
-    void Exit(Entity owner, CharacterStateEffectParameters& parameters) const;
+    // `blackboard` is that of the one who ends the state, with the names of CharacterStateBaseVar.
+    void Exit(Entity owner, CharacterStateEffectParameters& parameters, const Blackboard& blackboard) const;
 };
 
 }  // namespace rr
