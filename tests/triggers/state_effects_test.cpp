@@ -260,6 +260,17 @@ TEST_F(StateEffects, AVariableIsUndoneWithTheOperandAsTheEndOfItsStateFindsItUnl
     EXPECT_EQ(Atb(owner, AtbType::AttackDamage), 600);
 }
 
+// The smallest value divided by −1 has no quotient that fits; it comes out as the product by −1 does.
+TEST_F(StateEffects, ADivisionByMinusOneOfTheSmallestValueDoesNotOverflow) {
+    constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+    SetAtb(owner, AtbType::CriticalRate, kSmallest);
+    const int state = State({"type=11 dataInt1=3 dataInt2=3 dataInt3=-1"});
+    Add({state});
+    EXPECT_EQ(Atb(owner, AtbType::CriticalRate), kSmallest);
+    Delete({state});
+    EXPECT_EQ(Atb(owner, AtbType::CriticalRate), kSmallest);
+}
+
 TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
     struct Case {
         const char* cells;
