@@ -112,7 +112,8 @@ void LevelManager::OnLevelConfigLoaded(std::shared_ptr<const LevelConfig> config
 void LevelManager::AttachChildNodes() {
     if (World* world = World::Default()) AttachNode(std::make_shared<NormalLevelController>(*world, *this));
     AttachNode(std::make_shared<HUDManager>());
-    AttachNode(std::make_shared<SkillHitDebugManager>());
+    if (!skillHitDebug_) skillHitDebug_ = std::make_shared<SkillHitDebugManager>();
+    AttachNode(skillHitDebug_);
 }
 
 void LevelManager::StartLevel() {

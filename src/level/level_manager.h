@@ -65,6 +65,7 @@ private:
     std::shared_ptr<bool> awaitsConfig_;      // a load that answers after this is gone is for an earlier level
     std::vector<LevelEvent> waitToExecutes_;  // the events that have not finished, in their order of evaluation
     RoutineHost routines_;
+    std::shared_ptr<LogicNode> skillHitDebug_;  // made for the first level and attached for every one
 
     float levelTime_ = 0;
     int32_t levelFrame_ = 0;       // the next one to evaluate

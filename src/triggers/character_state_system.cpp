@@ -149,20 +149,25 @@ private:
         return ledger_.globalStateEffectIndex & ~CharacterStateEffect::kSkipUpdate;
     }
 
+    // The deleter has a blackboard: a request without one is refused before this.
     void DeleteGroup(Entity owner, Entity deleter, Groups& groups, size_t position) {
+        Blackboard blackboard = world_.ValueOr<Blackboard>(deleter);
+        InitBlackboard(blackboard, world_, deleter, owner);
         if (auto* effects = world_.FindBuffer<CharacterStateEffect>(owner)) {
-            for (const int32_t index : groups[position].stateEffectIndices) DeleteStateEffect(owner, *effects, index);
+            for (const int32_t index : groups[position].stateEffectIndices) {
+                DeleteStateEffect(owner, *effects, index, blackboard);
+            }
         }
         groups.RemoveAt(position);
         EventDispatcher::DispatchEvent(EventIDs::EventTriggerStateExit, TriggerParams{deleter, owner}, parameters_.ecb);
     }
 
-    void DeleteStateEffect(Entity owner, Effects& effects, int32_t index) {
+    void DeleteStateEffect(Entity owner, Effects& effects, int32_t index, const Blackboard& blackboard) {
         const auto found = std::ranges::find(effects.Items(), index, &CharacterStateEffect::index);
         if (found == effects.Items().end()) return;
         const CharacterStateEffect effect = *found;
         effects.Items().erase(found);
-        effect.Exit(owner, parameters_);
+        effect.Exit(owner, parameters_, blackboard);
 
         const auto newestFirst = effects.Items() | std::views::reverse;
         const auto heir = std::ranges::find(newestFirst, effect.effectType, &CharacterStateEffect::effectType);

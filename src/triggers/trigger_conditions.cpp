@@ -93,7 +93,8 @@ struct TConditionHasChaState : BaseTriggerCondition {
     TriggerHasOrNot hasOrNot = Option<TriggerHasOrNot>(2);
     SharedIntData value = Int(3);  // StateGroup row
 
-    // Queued by the damage step, and not yet applied.
+    // Queued by the damage step, and not yet applied. The queue is keyed by the owner's running index; its records'
+    // own `ownerIndex` is 0 for every one the damage step queues, so it cannot tell whose they are.
     static bool IsStateAsync(int32_t stateID, Entity entity, const TriggerHandle& handle) {
         const auto* info = handle.world.Find<CharacterInfo>(entity);
         if (!info) return false;
@@ -103,7 +104,7 @@ struct TConditionHasChaState : BaseTriggerCondition {
 
     bool ConditionFunction(const WorkingBlackboard& variables, TriggerHandle& handle) const override {
         const Entity entity = variables.Read(entity1);
-        if (!handle.world.Has<Buffer<CharacterStateGroup>>(entity)) return false;
+        if (!entity) return false;
         const int32_t id = variables.Read(value);
         const bool has = FindState(handle.world, entity, id) || IsStateAsync(id, entity, handle);
         return has == (hasOrNot == TriggerHasOrNot::Has);

@@ -163,8 +163,10 @@ TEST(SkillsInBattle, DebugOutlinesLastASecondAndTheirMarkersAreReused) {
     EXPECT_THAT(markers, SizeIs(2));
     EXPECT_THAT(outline(0), SizeIs(64));
 
-    // They outlast the level, which stops listening; the next one makes a root of its own.
+    // They outlast the level, which stops listening. The next makes a root of its own, yet the idle markers come first,
+    // each under the root it was made under, oldest idle first.
     SceneObject* const root = FindRoot("SkillHitDebugManager");
+    SceneObject* const firstIdle = &*markers[1];
     battle.Leave();
     EXPECT_EQ(FindRoot("SkillHitDebugManager"), root);
     battle.Enter();
@@ -176,7 +178,13 @@ TEST(SkillsInBattle, DebugOutlinesLastASecondAndTheirMarkersAreReused) {
         return found;
     };
     ASSERT_THAT(roots(), ElementsAre(root, Ne(root)));
+    battle.Run(1.1s);
     show(Hit_Shape::Rect);
+    EXPECT_TRUE(firstIdle->IsActive());
+    EXPECT_FALSE(markers[0]->IsActive());
+    show(Hit_Shape::Circle);
+    EXPECT_TRUE(markers[0]->IsActive());
+    show(Hit_Shape::Fan);
     EXPECT_THAT(root->Children(), SizeIs(2));
     EXPECT_THAT(roots().back()->Children(), SizeIs(1));
 }

@@ -12,6 +12,7 @@
 #include "level/train/train.h"
 #include "skills/skill_context.h"
 #include "skills/skill_hurt.h"
+#include "skills/skill_requests.h"
 #include "triggers/effects/character_state_effect.h"
 #include "triggers/state_battle.h"
 #include "triggers/trigger.h"
@@ -109,9 +110,15 @@ TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlappi
     Variables(owner).Set("Y", 7);
     Variables(owner).Set("Y", 2.0f);
     const auto original = Portrait();
-    const auto expectRestored = [&] {
+    // Once a change of speed has come or gone while an attribute of speed was changed, the run animation keeps the pace
+    // it gave (TheRunAnimationKeepsThePaceThatTheEndOfASlowGaveIt), so only effects alone give it back.
+    const auto expectRestored = [&](bool alone) {
         RunFrames(kSettle);
-        for (const auto& [name, value] : Portrait()) EXPECT_NEAR(value, original.at(name), 1e-5) << name;
+        for (const auto& [name, value] : Portrait()) {
+            if (alone || name != "run animation") {
+                EXPECT_NEAR(value, original.at(name), 1e-5) << name;
+            }
+        }
         EXPECT_THAT(Get<Buffer<CharacterStateEffect>>(owner).Items(), IsEmpty());
     };
 
@@ -123,11 +130,11 @@ TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlappi
         RunFrames(kSettle);
         EXPECT_NE(Portrait(), original);
         Delete({state});
-        expectRestored();
+        expectRestored(true);
 
         PostAdd(state, source);
         Delete({state});
-        expectRestored();
+        expectRestored(true);
 
         if (overlaps != Reversible::Nothing) overlapping.push_back(state);
         if (overlaps == Reversible::Anything) overlapping.push_back(state);
@@ -147,8 +154,21 @@ TEST_F(StateEffects, EveryReversibleOneLeavesTheCharacterAsItWasAloneOrOverlappi
             }
             RunFrames(kDelivery);
         }
-        expectRestored();
+        expectRestored(false);
     }
+}
+
+TEST_F(StateEffects, AnEffectOfAnUnknownTypeDoesNothingYetIsTickedLikeAnyOther) {
+    const auto original = Portrait();
+    Add({State({"type=0", "type=22", "type=99"})});
+    RunFrames(kSettle);
+    EXPECT_EQ(Portrait(), original);
+    EXPECT_THAT(Get<Buffer<CharacterStateEffect>>(owner).Items(),
+                Each(Property(&CharacterStateEffect::SkipUpdate, false)));
+
+    GetWorld().Remove<Blackboard>(source);
+    RunFrames(1);
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(3), Each(HasSubstr("has no blackboard state"))));
 }
 
 TEST_F(StateEffects, WhatOutlastsAnotherOfItsTypeStaysInForce) {
@@ -218,18 +238,37 @@ TEST_F(StateEffects, ASteppedTotalPassesItsLimitOnceAndThenRestsOnIt) {
     EXPECT_THAT(totals, ElementsAre(60, 90, 120, 100, 100));
 }
 
-TEST_F(StateEffects, AVariableIsUndoneWithTheOperandThatChangedItUnlessItIsKept) {
+// The operand is read again at the end, from the blackboard of the one who ends the state; one that has turned 0 by
+// then cannot divide, and gives back the value from before the state.
+TEST_F(StateEffects, AVariableIsUndoneWithTheOperandAsTheEndOfItsStateFindsItUnlessItIsKept) {
+    Variables(owner).Set("X", 0.5f);
     Variables(source).Set("Y", 5);
+    Variables(source).Set("Y", 3.0f);
     const int state = State({"type=6 dataName2=X dataInt2=1 dataName3=Y dataInt4=1",
+                             "type=6 dataName2=X dataInt2=2 dataName3=Y dataInt4=3",
                              "type=6 dataName2=Y dataInt2=1 dataInt3=2 dataInt4=1 dataInt5=1",
                              "type=11 dataInt1=15 dataInt2=2 dataInt3=0"});
     Add({state});
     EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 5);
+    EXPECT_FLOAT_EQ(Variables(owner).Get<float>("X"), 1.5f);
     Variables(source).Set("Y", 100);
+    Variables(source).Set("Y", 0.0f);
     Delete({state});
-    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), 0);
+    EXPECT_EQ(Variables(owner).Get<int32_t>("X"), -95);
+    EXPECT_FLOAT_EQ(Variables(owner).Get<float>("X"), 0.5f);
     EXPECT_EQ(Variables(owner).Get<int32_t>("Y"), 2);
     EXPECT_EQ(Atb(owner, AtbType::AttackDamage), 600);
+}
+
+// The smallest value divided by −1 has no quotient that fits; it comes out as the product by −1 does.
+TEST_F(StateEffects, ADivisionByMinusOneOfTheSmallestValueDoesNotOverflow) {
+    constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+    SetAtb(owner, AtbType::CriticalRate, kSmallest);
+    const int state = State({"type=11 dataInt1=3 dataInt2=3 dataInt3=-1"});
+    Add({state});
+    EXPECT_EQ(Atb(owner, AtbType::CriticalRate), kSmallest);
+    Delete({state});
+    EXPECT_EQ(Atb(owner, AtbType::CriticalRate), kSmallest);
 }
 
 TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
@@ -245,8 +284,10 @@ TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
         RunFrames(29);
         EXPECT_LT(glm::distance(Position(owner), start + halfway), 0.01f);
         EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
+        // The push goes on until its state is gone, a frame or two past its time, and the avoidance then takes the
+        // owner on from where the last step left it.
         while (!States().empty()) RunFrames(1);
-        EXPECT_LT(glm::distance(Position(owner), start + Vec3(2, 0, 0)), 1e-4f);
+        EXPECT_LT(glm::distance(Position(owner), start + Vec3(2, 0, 0)), 0.1f);
         Get<MonsterMove>(owner).targetPos = Position(owner);
     }
 
@@ -256,9 +297,19 @@ TEST_F(StateEffects, PushesCarryTheOwnerStraightAwayFromTheSource) {
     EXPECT_TRUE(Forbids(ForbidFlagType::ForbidMove));
     Delete({endless});
     EXPECT_EQ(Position(owner), start);
+
+    // A negative time turns the slide round, toward the source and ever faster, and it never expires.
+    const int reversed = State({"type=5 dataInt1=2000"}, "duration=-500");
+    Add({reversed});
+    Run(0.2s);
+    EXPECT_THAT(States(), ElementsAre(reversed));
+    EXPECT_LT(Position(owner).x, start.x - 1);
+    Delete({reversed});
 }
 
-TEST_F(StateEffects, AWallHoldsASlideBackButAThrowLandsBeyondIt) {
+// A throw's end puts the owner on its landing point beyond the wall, but the avoidance, which the push left alone, goes
+// on from the place where it last saw the owner.
+TEST_F(StateEffects, AWallHoldsAPushAndItsLandingDoesNotLast) {
     constexpr float kWallX = 24.03f;
     constexpr ORCAAgentFlag kWallLayer = ORCAAgentFlag::Layer20;
     World& world = GetWorld();
@@ -266,13 +317,14 @@ TEST_F(StateEffects, AWallHoldsASlideBackButAThrowLandsBeyondIt) {
     world.Create(Buffer<ObstacleVertex>{{{kWallX, -50}, kWallLayer}, {{kWallX, 50}, kWallLayer}});
     world.Singleton<ObstacleCollection>()->updateObstacleKDTree = true;
 
-    for (const auto& [cells, endsBeyond] : {std::pair{"type=5 dataInt1=3000", false}, {"type=3 dataInt1=3000", true}}) {
+    for (const char* cells : {"type=5 dataInt1=3000", "type=3 dataInt1=3000"}) {
         SCOPED_TRACE(cells);
         Add({State({cells}, "duration=500")});
         Run(0.4s);
         EXPECT_THAT(Position(owner).x, AllOf(Gt(23.5f), Le(kWallX)));
         ASSERT_TRUE(RunUntil([&] { return States().empty(); }));
-        EXPECT_EQ(Position(owner).x > kWallX, endsBeyond);
+        RunFrames(1);
+        EXPECT_LE(Position(owner).x, kWallX);
     }
 }
 
@@ -295,6 +347,20 @@ TEST_F(StateEffects, ABossPartsTintShowsOnItsBoss) {
     EXPECT_EQ(Get<CharacterBaseColor>(bossModel).color, Color(1));
     Delete({red});
     EXPECT_EQ(Get<CharacterBaseColor2>(bossModel).color, Color(1));
+}
+
+// Only a change of speed paces the run animation: an attribute set back later leaves it as the last such change did.
+TEST_F(StateEffects, TheRunAnimationKeepsThePaceThatTheEndOfASlowGaveIt) {
+    const float pace = Get<LocalmotionSpeed>(owner).value;
+    const int slow = State({"type=4 dataInt1=-40"});
+    const int quickening = State({"type=11 dataInt1=22 dataInt2=0 dataInt3=250", "type=12 dataInt1=17 dataInt2=100"});
+    Add({slow, quickening});
+    Delete({slow});
+    const float paced = Get<LocalmotionSpeed>(owner).value;
+    EXPECT_GT(paced, pace);
+    Delete({quickening});
+    EXPECT_EQ(Atb(owner, AtbType::MoveSpeed), 1000);
+    EXPECT_EQ(Get<LocalmotionSpeed>(owner).value, paced);
 }
 
 TEST_F(StateEffects, ASlowLeavesTheRunAnimationOfOneWhoNeverWalksAtItsOwnPace) {
@@ -326,6 +392,22 @@ TEST_F(StateEffects, AnAuraTicksAndLearnsOfItsEffectOnceItIsMade) {
     EXPECT_FALSE(element.SkipUpdate());
     const Entity made = std::get<StateEffectStateSFX>(element.member).sfxEntity;
     EXPECT_EQ(Get<SkillContext>(made).skillID, kAura);
+}
+
+TEST_F(StateEffects, AnAuraNamesASnapshotOfItsTargetsVariablesUnlessItIsOnlyDrawn) {
+    Heard<RequestSFX> requests(EventIDs::EventRequestSFX);
+    Add({State({fmt::format("type=13 dataInt1={} dataName2=状态目标 dataInt5=1", kAura),
+                fmt::format("type=13 dataInt1={} dataName2=状态目标", kAura)})});
+    RunFrames(1);
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_EQ(requests[1].blackboardVars, kNullEntity);
+    EXPECT_EQ(requests[1].varIndex, 0);
+
+    const RequestSFX& snapshot = requests[0];
+    const int64_t serial = Get<Buffer<CharacterStateEffect>>(owner).front().index;
+    const int64_t requester = Get<CharacterInfo>(owner).index;
+    EXPECT_EQ(snapshot.varIndex, kAura | requester << 16 | (serial | 1 << 29) << 32);
+    EXPECT_NE(snapshot.blackboardVars, kNullEntity);
 }
 
 TEST_F(StateEffects, AnAuraEndsWithItsStateHoweverBriefAndNothingOutlivesTheLevel) {

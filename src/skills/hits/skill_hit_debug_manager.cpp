@@ -20,8 +20,9 @@ constexpr Color kOutlineColor{1, 0, 0, 1};
 
 RR_REGISTER_PART(SkillHitDebugger);
 
-void SkillHitDebugger::Show(const SkillHitDebugRequest& request) {
+void SkillHitDebugger::Show(const SkillHitDebugRequest& request, const std::shared_ptr<SkillHitDebugPool>& pool) {
     request_ = request;
+    pool_ = pool;
     time_ = Duration;
     Object().SetWorldPosition(FromGround(request.position));
     Object().SetWorldRotation(LookRotation(FromGround(request.forward)));
@@ -49,7 +50,11 @@ std::vector<Vec3> SkillHitDebugger::Outline() const {
 }
 
 void SkillHitDebugger::OnUpdate() {
-    if (time_ <= 0) return SetActive(false);
+    if (time_ <= 0) {
+        SetActive(false);
+        if (const auto pool = pool_.lock()) pool->push_back(this);
+        return;
+    }
     time_ -= Time::Delta();
     const std::vector<Vec3> corners = Outline();
     for (size_t i = 0; i < corners.size(); ++i) {
@@ -68,16 +73,19 @@ void SkillHitDebugManager::OnEnter() {
     root_ = SceneObject::Create("SkillHitDebugManager");
 }
 
-// The markers and their root stay in the scene, idle once their second is up; the next level makes a root of its own.
+// The markers and their root stay in the scene, idle once their second is up. The next visit makes a root of its own,
+// but takes idle markers from the pool first, wherever they hang.
 void SkillHitDebugManager::OnExit() { subscription_.Reset(); }
 
 void SkillHitDebugManager::OnDispatchMsg(const EventMessage& msg) {
-    IdleMarker().Show(msg.GetEventBody<SkillHitDebugRequest>());
+    IdleMarker().Show(msg.GetEventBody<SkillHitDebugRequest>(), pool_);
 }
 
 SkillHitDebugger& SkillHitDebugManager::IdleMarker() {
-    for (const auto& marker : root_->Children()) {
-        if (!marker->IsActive()) return *marker->Get<SkillHitDebugger>();
+    while (!pool_->empty()) {
+        const Handle<SkillHitDebugger> marker = pool_->front();
+        pool_->pop_front();
+        if (marker) return *marker;
     }
     return SceneObject::Create("SkillHitDebugger", &*root_).Add<SkillHitDebugger>();
 }

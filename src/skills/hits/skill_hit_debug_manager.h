@@ -2,6 +2,8 @@
 // it to the hit being studied.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "app/messages/event_manager.h"
@@ -17,12 +19,15 @@ struct SkillHitEnableSharedData {
     static inline bool enableDebugSkillHit = false;
 };
 
-// Hides its object when its time is up, and is then free for another request.
+// The idle markers of one manager, oldest first. They stay where they were made, under the root of that visit.
+using SkillHitDebugPool = std::deque<Handle<class SkillHitDebugger>>;
+
+// Hides its object when its time is up, and goes back to the pool of the manager that made it.
 class SkillHitDebugger : public Part {
 public:
     static constexpr float Duration = 1;  // seconds
 
-    void Show(const SkillHitDebugRequest& request);
+    void Show(const SkillHitDebugRequest& request, const std::shared_ptr<SkillHitDebugPool>& pool);
     // The corners of a closed outline; none for a fan.
     std::vector<Vec3> Outline() const;
 
@@ -31,6 +36,7 @@ private:
 
     SkillHitDebugRequest request_;
     float time_ = 0;
+    std::weak_ptr<SkillHitDebugPool> pool_;
 };
 
 class SkillHitDebugManager : public LogicNode, private IMessageListener {
@@ -44,7 +50,8 @@ private:
     SkillHitDebugger& IdleMarker();
 
     MessageSubscription subscription_;
-    Handle<SceneObject> root_;  // the markers' parent
+    Handle<SceneObject> root_;  // the parent of the markers made in this visit
+    std::shared_ptr<SkillHitDebugPool> pool_ = std::make_shared<SkillHitDebugPool>();  // kept from visit to visit
 };
 
 }  // namespace rr

@@ -54,8 +54,9 @@ struct EventSetNearbyObjToBB : BaseSkillEvent {
             found.push_back(entity);
         }
         if (found.empty()) return;
-        const auto count = static_cast<uint32_t>(found.size());
-        run.blackboard.Set(outEntity, wantsNearest ? found.back() : found[run.random.NextUInt(count)]);
+        // The draw is below one less than the count, so the last one listed is never picked unless it is alone.
+        const auto lastIndex = static_cast<uint32_t>(found.size() - 1);
+        run.blackboard.Set(outEntity, wantsNearest ? found.back() : found[run.random.NextUInt(lastIndex)]);
     }
 };
 

@@ -9,7 +9,6 @@
 #include "level/train/train.h"
 #include "presentation/hud/floating_words_data.h"
 #include "skills/skill_hurt.h"
-#include "triggers/effects/run_pace.h"
 
 namespace rr {
 namespace {
@@ -48,15 +47,6 @@ BinaryOp InverseOf(BinaryOp op) {
         case BinaryOp::Div: return BinaryOp::Mult;
     }
     return op;
-}
-
-// A ChangeSpeed that came or went meanwhile has counted this change into the pace of the run animation.
-void UndoOnAtb(World& world, Entity owner, AtbType type, BinaryOp applied, int64_t operand) {
-    const auto* tree = world.Find<CharacterAtbTree>(owner);
-    if (!tree) return;
-    const int64_t speedBefore = tree->GetAtb(AtbType::MoveSpeed);
-    ApplyToAtb(world, owner, type, InverseOf(applied), operand);
-    if (tree->GetAtb(AtbType::MoveSpeed) != speedBefore) PaceRunAnimation(world, owner, *tree);
 }
 
 auto FindCharges(Buffer<CounterShield>& shields, int32_t stateID) {
@@ -128,7 +118,7 @@ void StateEffectModifyAtb::Enter(const CreateInfo& info, Parameters& parameters)
 }
 
 void StateEffectModifyAtb::Exit(Entity owner, Parameters& parameters) const {
-    UndoOnAtb(parameters.world, owner, atbType, binaryOp, operand);
+    ApplyToAtb(parameters.world, owner, atbType, InverseOf(binaryOp), operand);
 }
 
 void StateEffectModifyAtbContinuous::Awake(const CreateInfo& info) {
@@ -149,7 +139,7 @@ void StateEffectModifyAtbContinuous::ChgAtb(Entity owner, Parameters& parameters
 }
 
 void StateEffectModifyAtbContinuous::Exit(Entity owner, Parameters& parameters) const {
-    UndoOnAtb(parameters.world, owner, atbType, BinaryOp::Add, change.total);
+    ApplyToAtb(parameters.world, owner, atbType, BinaryOp::Sub, change.total);
 }
 
 void StateEffectCounterShield::Awake(const CreateInfo& info) {

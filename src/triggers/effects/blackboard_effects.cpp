@@ -32,28 +32,35 @@ float Applied(float value, EntryOp op, float operand) {
     return value;
 }
 
-int32_t Undone(int32_t value, EntryOp op, const Change<int32_t>& change) {
+// An operand of 0 cannot be divided by: the value goes back to what it was before the state.
+int32_t Undone(int32_t value, EntryOp op, int32_t operand, int32_t origValue) {
     switch (op) {
-        case EntryOp::Add: return WrapSub(value, change.operand);
-        case EntryOp::Replace: return change.origValue;
-        case EntryOp::Multiple: return change.operand == 0 ? change.origValue : WrapDiv(value, change.operand);
+        case EntryOp::Add: return WrapSub(value, operand);
+        case EntryOp::Replace: return origValue;
+        case EntryOp::Multiple: return operand == 0 ? origValue : WrapDiv(value, operand);
     }
     return value;
 }
 
-float Undone(float value, EntryOp op, const Change<float>& change) {
+float Undone(float value, EntryOp op, float operand, float origValue) {
     switch (op) {
-        case EntryOp::Add: return value - change.operand;
-        case EntryOp::Replace: return FromThousandths(RoundToThousandths(change.origValue));
-        case EntryOp::Multiple: return change.operand == 0 ? change.origValue : value / change.operand;
+        case EntryOp::Add: return value - operand;
+        case EntryOp::Replace: return FromThousandths(RoundToThousandths(origValue));
+        case EntryOp::Multiple: return operand == 0 ? origValue : value / operand;
     }
     return value;
 }
 
 template <class T>
-void Apply(Blackboard& blackboard, const BlackboardKey& key, EntryOp op, Change<T>& change) {
-    change.origValue = blackboard.Get<T>(key);
-    blackboard.Set(key, Applied(change.origValue, op, change.operand));
+void Apply(Blackboard& variables, const BlackboardKey& key, EntryOp op, Change<T>& change, const Blackboard& state) {
+    change.origValue = variables.Get<T>(key);
+    variables.Set(key, Applied(change.origValue, op, change.operand.Read(state)));
+}
+
+template <class T>
+void Undo(Blackboard& variables, const BlackboardKey& key, EntryOp op, const Change<T>& change,
+          const Blackboard& state) {
+    variables.Set(key, Undone(variables.Get<T>(key), op, change.operand.Read(state), change.origValue));
 }
 
 void AddTo(Blackboard& blackboard, const BlackboardKey& key, int64_t amount) {
@@ -76,28 +83,28 @@ void StateEffectAddSkillBlackboard::Awake(const CreateInfo& info) {
     dataType = info.columns.Option<VarType>(2);
     entryOp = info.columns.Option<EntryOp>(4);
     reserveAfterExit = info.Bool(5);
-    if (dataType == VarType::Bool) boolChange.operand = info.Bool(3);
-    if (dataType == VarType::Int) intChange.operand = info.Int(3);
-    if (dataType == VarType::Float) floatChange.operand = info.Float(3);
+    boolChange.operand = info.columns.Bool(3);
+    intChange.operand = info.columns.Int(3);
+    floatChange.operand = info.columns.Float(3);
 }
 
 void StateEffectAddSkillBlackboard::Enter(const CreateInfo& info, Parameters& parameters) {
-    auto* blackboard = parameters.world.Find<Blackboard>(info.owner);
-    if (!blackboard) return;
+    auto* variables = parameters.world.Find<Blackboard>(info.owner);
+    if (!variables) return;
     switch (dataType) {
-        case VarType::Bool: return Apply(*blackboard, key, entryOp, boolChange);
-        case VarType::Int: return Apply(*blackboard, key, entryOp, intChange);
-        case VarType::Float: return Apply(*blackboard, key, entryOp, floatChange);
+        case VarType::Bool: return Apply(*variables, key, entryOp, boolChange, info.blackboard);
+        case VarType::Int: return Apply(*variables, key, entryOp, intChange, info.blackboard);
+        case VarType::Float: return Apply(*variables, key, entryOp, floatChange, info.blackboard);
     }
 }
 
-void StateEffectAddSkillBlackboard::Exit(Entity owner, Parameters& parameters) const {
-    auto* blackboard = parameters.world.Find<Blackboard>(owner);
-    if (reserveAfterExit || !blackboard) return;
+void StateEffectAddSkillBlackboard::Exit(Entity owner, Parameters& parameters, const Blackboard& blackboard) const {
+    auto* variables = parameters.world.Find<Blackboard>(owner);
+    if (reserveAfterExit || !variables) return;
     switch (dataType) {
-        case VarType::Bool: return blackboard->Set(key, boolChange.origValue);
-        case VarType::Int: return blackboard->Set(key, Undone(blackboard->Get<int32_t>(key), entryOp, intChange));
-        case VarType::Float: return blackboard->Set(key, Undone(blackboard->Get<float>(key), entryOp, floatChange));
+        case VarType::Bool: return variables->Set(key, boolChange.origValue);
+        case VarType::Int: return Undo(*variables, key, entryOp, intChange, blackboard);
+        case VarType::Float: return Undo(*variables, key, entryOp, floatChange, blackboard);
     }
 }
 

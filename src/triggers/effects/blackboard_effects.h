@@ -6,14 +6,14 @@
 
 namespace rr {
 
-// Changes one of the owner's variables, and undoes that with the same operand.
+// Changes one of the owner's variables, and undoes that with the operand as the blackboard of the state's end gives it.
 struct StateEffectAddSkillBlackboard : ICharacterStateEffect {
     enum class VarType : int32_t { Bool, Int, Float };
 
     template <class T>
     struct Change {
-        T operand{};
-        T origValue{};
+        SharedVariableData<T> operand;
+        T origValue{};  // before Enter
     };
 
     BlackboardKey key;
@@ -26,7 +26,7 @@ struct StateEffectAddSkillBlackboard : ICharacterStateEffect {
 
     void Awake(const CreateInfo& info);
     void Enter(const CreateInfo& info, Parameters& parameters);
-    void Exit(Entity owner, Parameters& parameters) const;
+    void Exit(Entity owner, Parameters& parameters, const Blackboard& blackboard) const;
 };
 
 // Moves one of the owner's numbers in steps.

@@ -41,8 +41,17 @@ void CharacterStateEffect::Update(Entity owner, CharacterStateEffectParameters& 
     std::visit([&](auto& effect) { effect.Update(owner, parameters); }, member);
 }
 
-void CharacterStateEffect::Exit(Entity owner, CharacterStateEffectParameters& parameters) const {
-    std::visit([&](const auto& effect) { effect.Exit(owner, parameters); }, member);
+void CharacterStateEffect::Exit(Entity owner, CharacterStateEffectParameters& parameters,
+                                const Blackboard& blackboard) const {
+    std::visit(
+        [&](const auto& effect) {
+            if constexpr (requires { effect.Exit(owner, parameters, blackboard); }) {
+                effect.Exit(owner, parameters, blackboard);
+            } else {
+                effect.Exit(owner, parameters);
+            }
+        },
+        member);
 }
 
 }  // namespace rr

@@ -10,9 +10,15 @@
 
 namespace rr {
 
-// In the order of CharacterStateEffectType. The first does nothing, and stands for any unknown type.
+// A type that this build does not know: it does nothing, yet it is ticked, so a source that has lost its blackboard is
+// reported for it as for any other.
+struct UnknownStateEffect : ICharacterStateEffect {
+    bool Ticks() const { return true; }
+};
+
+// In the order of CharacterStateEffectType. The first stands for None and for any unknown type.
 using AnyStateEffect =
-    std::variant<ICharacterStateEffect, StateEffectForbidFlag, StateEffectModifyHp, StateEffectHitFly,
+    std::variant<UnknownStateEffect, StateEffectForbidFlag, StateEffectModifyHp, StateEffectHitFly,
                  StateEffectChangeSpeed, StateEffectHitBackwards, StateEffectAddSkillBlackboard,
                  StateEffectSetEntityScale, StateEffectBlockCertainType, StateEffectConfusion, StateEffectAddTrigger,
                  StateEffectModifyAtb, StateEffectModifyAtbContinuous, StateEffectStateSFX, StateEffectStateChaColor,
@@ -36,7 +42,8 @@ struct CharacterStateEffect {
     void Enter(const CharacterStateEffectCreateInfo& info, CharacterStateEffectParameters& parameters);
     void OnOverlay(Entity owner, CharacterStateEffectParameters& parameters) const;
     void Update(Entity owner, CharacterStateEffectParameters& parameters);
-    void Exit(Entity owner, CharacterStateEffectParameters& parameters) const;
+    // `blackboard` is that of the one who ends the state, with the names of CharacterStateBaseVar.
+    void Exit(Entity owner, CharacterStateEffectParameters& parameters, const Blackboard& blackboard) const;
 };
 
 }  // namespace rr

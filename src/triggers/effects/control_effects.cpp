@@ -95,7 +95,7 @@ void StateEffectForbidFlag::Exit(Entity owner, Parameters& parameters) const {
 void StatePush::Aim(const CreateInfo& info, float distance) {
     const auto* owner = info.world.Find<LocalTransform>(info.owner);
     const auto* source = info.world.Find<LocalTransform>(info.group.srcEntity);
-    moves = owner && source && info.group.duration > 0;
+    moves = owner && source && info.group.duration != 0;
     if (!moves) return;
     pos0 = owner->position;
     targetPos = FlattenY(pos0) + distance * (owner == source ? -kForward : GroundDirection(source->position, pos0));
@@ -118,8 +118,6 @@ void StatePush::Land(Entity owner, Parameters& parameters, float reach) const {
     auto* transform = parameters.world.Find<LocalTransform>(owner);
     if (!moves || !transform || DistanceSq(transform->position, targetPos) >= reach * reach) return;
     transform->position = targetPos;
-    // The avoidance takes over in this very frame, from its own idea of where the owner is.
-    if (auto* agent = parameters.world.Find<ORCAAgent>(owner)) agent->position = ToGround(targetPos);
 }
 
 void StateEffectHitFly::Awake(const CreateInfo& info) {

@@ -19,7 +19,7 @@ struct StateEffectForbidFlag : ICharacterStateEffect {
 struct StatePush : ICharacterStateEffect {
     static constexpr int32_t kForbidFlagListID = 1;  // what a pushed character may not do
 
-    bool moves = false;  // false without a duration, or without a place for either party
+    bool moves = false;  // false for a duration of 0, or without a place for either party
     Vec3 pos0{0};
     Vec3 targetPos{0};  // on the ground
     float time = 0;     // seconds since Enter
@@ -34,7 +34,8 @@ protected:
     void Land(Entity owner, Parameters& parameters, float reach) const;
 };
 
-// Along a parabola. It lands where it was aimed, even beyond a wall.
+// Along a parabola. Its end puts the owner where it was aimed, even beyond a wall; the avoidance, which is not told,
+// goes on from where it last saw the owner.
 struct StateEffectHitFly : StatePush {
     Vec2 v0{0};  // level and upward speed
 

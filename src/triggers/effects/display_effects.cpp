@@ -73,10 +73,10 @@ void StateEffectStateSFX::Enter(const CreateInfo& info, Parameters& parameters) 
     if (!onlyRender) {
         const auto* variables = world.Find<Blackboard>(target);
         if (!variables) return;
-        const Entity lastSFX = parameters.ecb.Create(LocalTransform{Vec3(0), 0, Quat(0, 0, 0, 0)});
+        const Entity lastSFX = world.Create(LocalTransform{Vec3(0), 0, Quat(0, 0, 0, 0)});
         AttachVariables(request, *variables, lastSFX,
                         {SFXSnapshotOrigin::Writer::State, character->index, info.stateEffectIndex},
-                        parameters.sfxBBRecorder, parameters.ecb);
+                        parameters.sfxBBRecorder, world);
     }
     EventDispatcher::DispatchEvent(EventIDs::EventRequestSFX, request, parameters.ecb);
 }

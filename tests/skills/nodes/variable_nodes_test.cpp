@@ -166,9 +166,12 @@ TEST_F(VariableNodes, NearbySearch) {
     });
     EXPECT_EQ(Out<Entity>(nearest, "tlValue=1"), kUnwritten);
 
+    // A random pick never takes the last one listed unless it is alone; the enemies are listed from the top down.
     std::set<Entity> picked;
     for (int i = 0; i < 20; ++i) picked.insert(Out<Entity>(nearest + "i4=0").value());
-    EXPECT_THAT(picked, UnorderedElementsAre(north, south));
+    EXPECT_THAT(picked, ElementsAre(north));
+    EXPECT_EQ(Out<Entity>(nearest + "i4=0 n4=$target i6=1"), north);
+    EXPECT_EQ(Out<Entity>(nearest + "i4=0 i1=2100 n2=$target"), caster);
 }
 
 }  // namespace
