@@ -120,6 +120,8 @@ void Engine::RunFrame(double realSeconds) {
     });
     scene_.DeleteDestroyed();
     Guarded("canvas layout", [this] { canvases_.Layout(); });
+    // Nothing shows the frame, so whoever looks at it next sees it as it is now.
+    if (!onScreen_) canvases_.Presented(Input::Now());
 }
 
 void Engine::Run() {
@@ -151,6 +153,7 @@ void Engine::Run() {
         Guarded("drawing", [this] { Draw(); });
         const double drawn = ThreadProcessorSeconds();
         window.Present();
+        canvases_.Presented(Input::Now());
         const double submitted = graphics_->renderer.Stats().submitSeconds;
         lastFrameCost_ = {drawn - started - submitted, ThreadProcessorSeconds() - drawn + submitted};
     }

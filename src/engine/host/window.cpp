@@ -54,6 +54,12 @@ struct EventTranslator {
         return kept;
     }
 
+    // SDL stamps an event when it sees it, which may be long before the game gets to it.
+    static std::int64_t MomentOf(Uint32 timestamp) {
+        const Uint32 age = SDL_GetTicks() - timestamp;
+        return Input::Now() - static_cast<std::int64_t>(age) * 1'000'000;
+    }
+
     Vec2 AtFraction(Vec2 fraction) const { return Vec2(fraction.x, 1 - fraction.y) * pixels; }
     Vec2 AtPoint(int x, int y) const { return AtFraction((Vec2(x, y) + 0.5f) / points); }
 
@@ -62,7 +68,7 @@ struct EventTranslator {
         if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
         const std::int64_t source = event.fingerId & INT64_MAX;
         if (!Keep(source, kind == FingerEvent::Kind::Down, kind == FingerEvent::Kind::Up)) return;
-        input.Post(FingerEvent{kind, source, AtFraction({event.x, event.y})});
+        input.Post(FingerEvent{kind, source, AtFraction({event.x, event.y}), MomentOf(event.timestamp)});
     }
 
     void PostButton(const SDL_MouseButtonEvent& event) const {
@@ -70,7 +76,7 @@ struct EventTranslator {
         const bool down = event.state == SDL_PRESSED;
         for (const auto& [code, button] : kMouseButtons) {
             if (code == event.button && Keep(-1 - static_cast<int>(button), down, !down)) {
-                input.Post(MouseButtonEvent{button, down});
+                input.Post(MouseButtonEvent{button, down, MomentOf(event.timestamp)});
             }
         }
     }

@@ -55,6 +55,18 @@ TEST(Purchase, OffersPauseTheLevelAndOnlyAPickRaisesThePrice) {
     EXPECT_EQ(battle.Resources().gold, 39);
 }
 
+// A screen that opens over the level takes nothing from a key that is held: Space pressed as it appears buys at once.
+TEST(Purchase, SpaceHeldAsTheMythScreenOpensBuys) {
+    B battle;
+    battle.Tap("UIPlayView/btnMyth");
+    ASSERT_TRUE(battle.RunUntil([] { return FindOpenPanel("UIMythView") != nullptr; }, 60));
+    Input& input = battle.GetGame().GetInput();
+    input.Post(KeyEvent{Key::Space, true});
+    battle.RunFrames(20);
+    EXPECT_EQ(battle.Resources().gold, 80);
+    input.Post(KeyEvent{Key::Space, false});
+}
+
 TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
     B battle;
     battle.AddUnits({B::kBow});
@@ -297,24 +309,26 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
     }
 }
 
-// A hurried second tap after 战斗 lands where 购买 comes to be, and the game gets it while it draws the play screen for
-// the first time. It was meant for what the player saw.
+// A hurried second tap after 战斗 lands where 购买 comes to be; the game, busy loading, gets it only once the play
+// screen has been drawn. It was aimed at the lobby the player saw. A tap made on the drawn screen is a tap, in its
+// first frame.
 TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasDrawn) {
-    TestGame game;
-    game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
-    game.Tap("UILobbyView/btnBattle");
-    ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
-    const auto tapBuy = [&] {
+    for (const bool madeBeforeIt : {true, false}) {
+        SCOPED_TRACE(madeBeforeIt);
+        TestGame game;
+        game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
+        game.Tap("UILobbyView/btnBattle");
+        const std::int64_t whileTheLobbyShowed = Input::Now();
+        ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
+
+        const std::int64_t moment = madeBeforeIt ? whileTheLobbyShowed : 0;
         Input& input = game.GetGame().GetInput();
         input.Post(MouseMoveEvent{FlipY({640, 660})});
-        input.Post(MouseButtonEvent{MouseButton::Left, true});
-        input.Post(MouseButtonEvent{MouseButton::Left, false});
+        input.Post(MouseButtonEvent{MouseButton::Left, true, moment});
+        input.Post(MouseButtonEvent{MouseButton::Left, false, moment});
         game.RunFrames(30);
-    };
-    tapBuy();
-    EXPECT_FALSE(game.IsVisible("UIPlayView/offer"));
-    tapBuy();
-    EXPECT_TRUE(game.IsVisible("UIPlayView/offer[2]")) << "a tap on what has been drawn";
+        EXPECT_EQ(game.IsVisible("UIPlayView/offer[2]"), !madeBeforeIt);
+    }
 }
 
 TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
