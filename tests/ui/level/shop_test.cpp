@@ -154,8 +154,8 @@ TEST(Shop, AUnitEntryAddsACarriageOrReplacesSkillsAndTheFourthEndsThem) {
     EXPECT_THAT(OnSale(), ElementsAre());
 }
 
-// The train holds no more carriages than its most, however a unit comes to it.
-TEST(Shop, AUnitEntryAddsNoCarriageToAFullTrain) {
+// The most carriages bounds what the player buys with gold; a unit won in the shop rides a carriage of its own anyway.
+TEST(Shop, AUnitEntryAddsACarriageEvenToAFullTrain) {
     B battle([](TestTables& tables) {
         Shelves(1)(tables);
         tables.Constant("MaxCarriageCount", "int", "2");
@@ -164,7 +164,7 @@ TEST(Shop, AUnitEntryAddsNoCarriageToAFullTrain) {
     battle.AddUnits({B::kBow, B::kBow});
     LevelGoods::Buy(*ExcelLevelGoods::Find(1));
     battle.RunFrames(20);
-    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow, B::kGun));
 }
 
 std::vector<int> LitGoods() {
