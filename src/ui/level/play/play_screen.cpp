@@ -48,6 +48,7 @@ float ProgressInLevel(int gem, int playerLevel, const std::vector<int32_t>& thre
 void UIPlayViewModel::OnEnterGUI() {
     const auto* playerLevel = RunningLevel::Singleton<LevelPlayerLv>();
     if (!playerLevel || !RunningLevel::Singleton<LevelGameResource>()) return;
+    callBackEntity_ = {};
     tips_ = MessageSubscription(*this, {EventIDs::EventPlayShowTips});
     if (!ShowChapterName()) return;
 
@@ -81,7 +82,6 @@ void UIPlayViewModel::OnExitGUI() {
     entered_ = false;
     levelTimeTimer_.Stop();
     CloseOffers();
-    ForgetPendingUnit();
     CloseTrainPanel();
     ClearSubViewModel<UIPlaySkillBtnViewModel>(TagUIPlaySkillBtn_SkillBtns);
     ClearSubViewModel<UIPlayGoldDeltaItemViewModel>(TagUIPlayGoldDeltaItem);

@@ -53,14 +53,12 @@ void UIPlayViewModel::OnPointDownOption(UIPlayChaOptionViewModel& chaOptionVM) {
     if (!unit) return;
 
     SetNextRequiredGold(InitRequiredGold + RequiredGoldGrowth * ++buyTime_);
-    ShowWhetherAffordable();
 
     using namespace TrainSystemExtensions;
     World& world = *World::Default();
     const Entity carriage = AddTrainNode(world, ChassisLevel(*unit), unit->speedPct);
     if (!world.Has<LocalTransform>(carriage)) return;
 
-    ForgetPendingUnit();
     callBackEntity_ = world.Create(MonsterCreateCallback{}, UIPlayVMTrainNode{carriage});
     world.SetName(callBackEntity_, "OnPassengerCallback");
     RequestPassenger(world, *unit, carriage, callBackEntity_);
