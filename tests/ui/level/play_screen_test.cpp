@@ -1,6 +1,7 @@
 #include "ui/level/play/play_screen.h"
 
 #include "app/pools/entity_pool.h"
+#include "characters/character_life.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "drive/widgets.h"
 #include "engine/canvas/canvas_system.h"
@@ -413,6 +414,25 @@ TEST(TrainPanel, ACarriageUnderAMergeCanBeShownButNotSoldUntilItCarriesItsNewUni
     battle.Press("UIPlayView/unit[0]/btnNode");
     battle.Press("UIPlayView/btnDeleteBtn");
     EXPECT_THAT(battle.Train(), ElementsAre());
+}
+
+// The unit and the chassis go first; a carriage that has lost its place in the train then stays, and is not paid for.
+TEST(TrainPanel, ACarriageWithoutItsPlaceLosesItsUnitAndChassisAndStays) {
+    B battle;
+    battle.AddUnits({B::kBow});
+    World& world = battle.GetWorld();
+    const Entity carriage = battle.Carriages()[0];
+    const Entity unit = battle.PassengerOf(carriage);
+    const Entity chassis = world.Get<TrainNodeChassis>(carriage).chassis;
+    ASSERT_TRUE(world.IsEnabled(chassis));
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    world.Remove<TrainNodeIndex>(carriage);
+    battle.Tap("UIPlayView/btnDeleteBtn");
+    EXPECT_TRUE(world.IsComponentEnabled<ForceDead>(unit));
+    EXPECT_FALSE(world.IsEnabled(chassis));
+    EXPECT_EQ(battle.Carriages(), std::vector{carriage});
+    EXPECT_EQ(battle.Resources().gold, 100);
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {
