@@ -21,13 +21,9 @@ enum class LevelText {
     GoalUnhurt = 43002,
     GoalDestroyBase = 43003,
     TrainIsFull = 43004,
-    RevivesUsed = 43005,  // {0} of {1}
-    HeldOutFor = 43006,   // {0} seconds
-    AdCountdown = 43007,  // {0} seconds
-    AdWatched = 43008,
 };
 RR_ENUM(LevelText, FirstTip, SecondTip, OfferMerges, OfferAtMaxLevel, OfferIsNew, MythProgress, GoalKillAll, GoalUnhurt,
-        GoalDestroyBase, TrainIsFull, RevivesUsed, HeldOutFor, AdCountdown, AdWatched)
+        GoalDestroyBase, TrainIsFull)
 
 // Any row in the current language, with a line break for each \n.
 std::optional<std::string> MultilineText(int id);

@@ -53,10 +53,14 @@ TEST(MinionRevive, WithNoRevivesLeftOnlyAWholeAdvertisementHelps) {
     ASSERT_EQ(revived.size(), 1u);
     EXPECT_EQ(revived[0].minionEntity, unit);
 
-    battle.Level().reviveTimes = battle.Level().MaxReviveTimes();
-    battle.Play(open +
-                "tap UIMinionFastReviveView/btnRevive \n tap UIMinionFastReviveView/btnAd \n"
-                "wait UIAdvertisementView \n frames 300 \n tap UIAdvertisementView/btnClose");
+    const int most = battle.Level().MaxReviveTimes();
+    battle.Level().reviveTimes = most;
+    battle.Play(open);
+    EXPECT_EQ(battle.Text("UIMinionFastReviveView/txtReviveTips"), fmt::format("复活\n{0}/{0}", most));
+    battle.Play(
+        "tap UIMinionFastReviveView/btnRevive \n tap UIMinionFastReviveView/btnAd \n"
+        "wait UIAdvertisementView \n expect UIAdvertisementView/txtCloseText == 10 秒后可获得奖励 \n frames 300 \n"
+        "tap UIAdvertisementView/btnClose");
     EXPECT_EQ(revived.size(), 1u);
     EXPECT_TRUE(battle.IsPaused());
 
