@@ -153,9 +153,12 @@ void Engine::Run() {
         Guarded("drawing", [this] { Draw(); });
         const double drawn = ThreadProcessorSeconds();
         window.Present();
-        canvases_.Presented(Input::Now());
         const double submitted = graphics_->renderer.Stats().submitSeconds;
         lastFrameCost_ = {drawn - started - submitted, ThreadProcessorSeconds() - drawn + submitted};
+        // Whatever came while the frame was made and shown was aimed at the one before it.
+        const bool open = window.PumpEvents(input_);
+        canvases_.Presented(Input::Now());
+        if (!open) break;
     }
 }
 
