@@ -233,6 +233,17 @@ TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
 }
 
 // Neither waits for the other, and the tips stay as the level's events set them.
+// Thresholds that fall give a span below 0, and the share of it is shown as for any other.
+TEST(PlayScreen, AFallingThresholdGivesTheShareOfItsSpan) {
+    B battle;
+    battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 5};
+    battle.GetWorld().Singleton<LevelPlayerLv>()->playerLevel = 2;
+    battle.Resources().gem = 4;
+    battle.RunFrames(2);
+    EXPECT_NEAR(PlayScreen().awardProgress.Value(), 0.2f, 1e-5f) << "(4 - 10) / -5, less a whole one";
+    EXPECT_FALSE(battle.IsPaused()) << "4 is short of the threshold 5, so no level is gained";
+}
+
 TEST(PlayScreen, ALevelUpOpensTheShopOverTheOffersAndAPendingShopDoesNotStopABuy) {
     B battle;
     battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};

@@ -37,7 +37,7 @@ float ProgressInLevel(int gem, int playerLevel, const std::vector<int32_t>& thre
     const int base = playerLevel >= 1 && playerLevel <= known ? thresholds[playerLevel - 1] : 0;
     if (playerLevel >= known) LogError("Has not enough level exp config");
     const int span = playerLevel < known ? thresholds[playerLevel] - base : std::numeric_limits<int>::max();
-    if (span <= 0) return 0;
+    if (span == 0) return 0;
 
     const float progress = static_cast<float>(gem - base) / static_cast<float>(span);
     return progress >= 1 ? progress - std::floor(progress) : progress;
