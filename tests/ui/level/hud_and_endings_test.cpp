@@ -25,14 +25,14 @@ Entity ReportDeadUnit(B& battle, float seconds) {
 TEST(Hud, CountdownsAndTextsStandOnTheWorldAndWaitOutAPause) {
     B battle;
     const Entity unit = ReportDeadUnit(battle, 75.9f);
-    battle.Post(EventIDs::EventFloatingText, RequestFloatingTextInfo{43004, 1, kPlace});
+    battle.Post(EventIDs::EventFloatingText, RequestFloatingTextInfo{43101, 1, kPlace});
     const Vec2 shownAt = VisibleRect(RequireWidget("UINormalHudView/txtReviveTime"))->Center();
     EXPECT_LT(glm::distance(shownAt, Vec2(Camera::Main()->WorldToScreenPoint(kPlace))), 1);
 
     battle.Level().PauseTimeTick(PauseFlag::LevelEvent);
     battle.Run(2s);
     EXPECT_EQ(battle.Text("UINormalHudView/txtReviveTime"), "01:15");
-    EXPECT_EQ(battle.Text("UINormalHudView/txtText1"), "炮台已达上限");
+    EXPECT_EQ(battle.Text("UINormalHudView/txtText1"), "购买");
 
     battle.Level().ResumeTimeTick(PauseFlag::LevelEvent);
     battle.Run(1.1s);

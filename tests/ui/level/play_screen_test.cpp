@@ -247,7 +247,7 @@ TEST(PlayScreen, AFallingThresholdGivesTheShareOfItsSpan) {
 TEST(PlayScreen, ALevelUpOpensTheShopOverTheOffersAndAPendingShopDoesNotStopABuy) {
     B battle;
     battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43004});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43101});
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.Resources().gem = 1;
     battle.RunFrames(30);
@@ -308,10 +308,10 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
         EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/loseStar"));
     }
 
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 2, 43004});
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 3, 43001});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 2, 43101});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 3, 43102});
     battle.RunFrames(20);
-    EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "炮台已达上限");
+    EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "购买");
     EXPECT_FALSE(battle.IsVisible("UIPlayView/tips1"));
 }
 

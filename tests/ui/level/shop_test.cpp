@@ -25,7 +25,7 @@ using testing::UnorderedElementsAreArray;
 using B = ScreensBattle;
 
 constexpr int kEntry = 9001;
-constexpr int kText = 43001;
+constexpr int kText = 43101;
 
 void PutGoods(TestTables& tables, int id, const std::string& cells = "") {
     tables.Put<ExcelLevelGoods>(

@@ -28,7 +28,7 @@
 namespace rr {
 namespace {
 
-constexpr LevelText kGoals[] = {LevelText::GoalKillAll, LevelText::GoalUnhurt, LevelText::GoalDestroyBase};
+constexpr const char* kGoals[] = {"消灭全部敌人", "防线满血", "摧毁基地"};
 constexpr float kKmhPerUnitOfSpeed = 100;
 
 // Past a threshold it is the share of the present span again, however many spans were crossed.
@@ -120,7 +120,7 @@ void UIPlayViewModel::AddGoals() {
         const auto goal = AddSubViewModel<UIPlayLevelGoalItemViewModel>(TagUIPlayLevelGoalItem);
         const bool met = index == UIPlayLevelGoalItemViewModel::kUnhurtIndex;
         goal->index = index;
-        goal->txtGaol = FormatText(kGoals[index]);
+        goal->txtGaol = kGoals[index];
         goal->winActive.ChangeValue(met);
         goal->loseActive.ChangeValue(!met);
     }
