@@ -15,7 +15,7 @@ TEST(Autoplay, SellsBuysMergesSummonsAndTakesGoods) {
         tables.Put<ExcelEntryList>(fmt::format("id=9001 belongSpawnID={} keyID=10000 value=1010", B::kBetter));
         for (const int id : {1, 2}) {
             tables.Put<ExcelLevelGoods>(fmt::format(
-                "id={} description=43001 icon=turret_cannon levelStageIDs={} weight=1 effects=9001", id, B::kStage));
+                "id={} description=43101 icon=turret_cannon levelStageIDs={} weight=1 effects=9001", id, B::kStage));
         }
     });
     battle.AddUnits({B::kGun, B::kBetter, B::kBow, B::kBow});

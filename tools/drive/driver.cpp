@@ -6,8 +6,10 @@
 #include "ai/fsm_manager.h"
 #include "drive/state.h"
 #include "drive/widgets.h"
+#include "engine/input/input.h"
 #include "engine/io/file.h"
 #include "engine/render/camera.h"
+#include "ui/framework/panel.h"
 
 namespace rr {
 namespace {
@@ -69,17 +71,17 @@ void Driver::FinishStartUp() {
 }
 
 void Driver::WaitForPanel(std::string_view view, int maxFrames) {
+    // Drawn, too: a player taps what is on the display.
     const auto isReady = [&] {
         const SceneObject* panel = FindOpenPanel(view);
-        return panel && !IsAnimating(*panel);
+        const UIBasePanel* gate = panel ? panel->Get<UIBasePanel>() : nullptr;
+        return panel && !IsAnimating(*panel) && (!gate || gate->TakesPressMadeAt(Input::Now()));
     };
     if (!RunUntil(isReady, maxFrames)) throw DriveError(fmt::format("{} did not open in {} frames", view, maxFrames));
 }
 
 void Driver::Send(std::initializer_list<InputEvent> events) {
     Input& input = GetGame().GetInput();
-    // A player takes a moment to see a screen that has just opened before pressing anything on it.
-    while (input.IsLettingGoOfPresses()) RunFrames();
     for (const InputEvent& event : events) input.Post(event);
     while (input.HasPendingEvents()) RunFrames();
 }

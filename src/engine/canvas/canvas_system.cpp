@@ -76,6 +76,14 @@ void CanvasSystem::Draw(DrawList& list) {
     for (const Canvas* canvas : Canvases()) VisitPlaced(*canvas, Placement::Purpose::Drawing, paint);
 }
 
+void CanvasSystem::Presented(std::int64_t moment) {
+    const auto tell = [moment](SceneObject& object, const Placement& placement) {
+        if (placement.tint.w <= 0) return;
+        ForEachEnabled<PressGate>(object, [&](PressGate& gate) { gate.OnPresented(moment); });
+    };
+    for (const Canvas* canvas : Canvases()) VisitPlaced(*canvas, Placement::Purpose::Drawing, tell);
+}
+
 SceneObject* CanvasSystem::HitTest(Vec2 point) const {
     SceneObject* front = nullptr;
     const auto test = [&](SceneObject& object, const Placement& placement) {
@@ -118,6 +126,12 @@ void CanvasSystem::BeginPress(const Touch& touch) {
     SceneObject* hit = HitTest(touch.position);
     Guarded(kWhere, [&] { onPressBegan.Emit(event); });
     if (!hit || !hit->IsActiveInHierarchy()) return;
+    bool seen = true;
+    for (SceneObject* object = hit; object && seen; object = object->Parent()) {
+        ForEachEnabled<PressGate>(
+            *object, [&](const PressGate& gate) { seen = seen && gate.TakesPressMadeAt(touch.pressMoment); });
+    }
+    if (!seen) return;
 
     Press press{.event = event, .hit = hit, .pressed = NearestWith<PointerHandler>(hit)};
     // A second finger on a widget that is held would click it twice.

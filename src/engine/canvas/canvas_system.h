@@ -29,6 +29,8 @@ public:
     void HandleInput(const Input& input);
     void Layout();
     void Draw(DrawList& list);
+    // What was laid out last has reached the display, at that moment of Input::Now.
+    void Presented(std::int64_t moment);
 
     // The frontmost object with a widget that takes hits at that point of the window.
     SceneObject* HitTest(Vec2 point) const;

@@ -2,6 +2,8 @@
 // handler, to its nearest ancestor with one. Positions are window pixels.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/vector.h"
 
 namespace rr {
@@ -27,6 +29,18 @@ public:
 
 protected:
     ~PointerHandler() = default;
+};
+
+// What a part implements whose object, and everything in it, takes only presses made once the player could see it: a
+// press made earlier was aimed at what the display showed then. Moments are those of Input::Now.
+class PressGate {
+public:
+    // A frame in which the object was drawn reached the display.
+    virtual void OnPresented(std::int64_t moment) = 0;
+    virtual bool TakesPressMadeAt(std::int64_t moment) const = 0;
+
+protected:
+    ~PressGate() = default;
 };
 
 class DragHandler {

@@ -120,6 +120,8 @@ void Engine::RunFrame(double realSeconds) {
     });
     scene_.DeleteDestroyed();
     Guarded("canvas layout", [this] { canvases_.Layout(); });
+    // Nothing shows the frame, so whoever looks at it next sees it as it is now.
+    if (!onScreen_) canvases_.Presented(Input::Now());
 }
 
 void Engine::Run() {
@@ -153,6 +155,10 @@ void Engine::Run() {
         window.Present();
         const double submitted = graphics_->renderer.Stats().submitSeconds;
         lastFrameCost_ = {drawn - started - submitted, ThreadProcessorSeconds() - drawn + submitted};
+        // Whatever came while the frame was made and shown was aimed at the one before it.
+        const bool open = window.PumpEvents(input_);
+        canvases_.Presented(Input::Now());
+        if (!open) break;
     }
 }
 

@@ -48,6 +48,9 @@ struct EventTranslator {
     Vec2 points;
     Vec2 pixels;
     std::set<std::int64_t>& letGo;  // fingers, and mouse buttons below 0, whose presses were let go
+    // SDL stamps an event as it reads it from the system, in the pump, so that is when it happened as far as the game
+    // can tell. What the player did while a frame was worked out and shown is read before that frame counts as shown.
+    std::int64_t seen;
 
     // False for a press that comes while too many wait, and for whatever that finger or button does until released.
     bool Keep(std::int64_t source, bool down, bool up) const {
@@ -65,7 +68,7 @@ struct EventTranslator {
         if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
         const std::int64_t source = event.fingerId & INT64_MAX;
         if (!Keep(source, kind == FingerEvent::Kind::Down, kind == FingerEvent::Kind::Up)) return;
-        input.Post(FingerEvent{kind, source, AtFraction({event.x, event.y})});
+        input.Post(FingerEvent{kind, source, AtFraction({event.x, event.y}), seen});
     }
 
     void PostButton(const SDL_MouseButtonEvent& event) const {
@@ -73,7 +76,7 @@ struct EventTranslator {
         const bool down = event.state == SDL_PRESSED;
         for (const auto& [code, button] : kMouseButtons) {
             if (code == event.button && Keep(-1 - static_cast<int>(button), down, !down)) {
-                input.Post(MouseButtonEvent{button, down});
+                input.Post(MouseButtonEvent{button, down, seen});
             }
         }
     }
@@ -174,7 +177,8 @@ bool Window::PumpEvents(Input& input) {
     ScreenSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
     const ScreenSize pixels = Size();
-    const EventTranslator translator{input, {points.width, points.height}, {pixels.width, pixels.height}, letGo_};
+    const EventTranslator translator{
+        input, {points.width, points.height}, {pixels.width, pixels.height}, letGo_, Input::Now()};
 
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) return false;

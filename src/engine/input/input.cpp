@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-
-#include "engine/core/time.h"
+#include <chrono>
 
 namespace rr {
 namespace {
@@ -20,10 +19,7 @@ constexpr float kPinchStartGap = 200;  // pixels between the wheel's fingers whe
 // A pinch pushes the zoom and lets it coast, so even a fraction of a pixel is a clear step.
 constexpr float kPinchPixelsPerNotch = 0.2f;
 
-Input* current = nullptr;
-
-constexpr std::int64_t kButtonSources = -1;  // and below, one for each button
-constexpr std::int64_t kKeySources = -100;   // and below, one for each key
+const Input* current = nullptr;
 
 bool IsOver(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
 
@@ -59,49 +55,20 @@ const Input& Input::Current() {
     return idle;
 }
 
+std::int64_t Input::Now() {
+    static std::int64_t last = 0;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    last = std::max(last + 1, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return last;
+}
+
 void Input::Post(InputEvent event) {
-    if (!LetsGo(event)) queue_.push_back(std::move(event));
-}
-
-void Input::LetGoOfPressesFor(double seconds) {
-    if (!current) return;
-    current->letGoUntil_ = std::max(current->letGoUntil_, Time::RealTime() + seconds);
-    std::deque<InputEvent> waiting;
-    std::swap(waiting, current->queue_);
-    for (InputEvent& event : waiting) current->Post(std::move(event));
-}
-
-bool Input::IsLettingGoOfPresses() const { return Time::RealTime() < letGoUntil_; }
-
-// A finger, button or key that is down already keeps what it does, its release too.
-bool Input::LetsGo(const InputEvent& event) {
-    const auto press = [&](std::int64_t source, bool isDown, bool down, bool up) {
-        if (down && !isDown && IsLettingGoOfPresses()) {
-            letGo_.insert(source);
-            return true;
-        }
-        if (!letGo_.contains(source)) return false;
-        if (up) letGo_.erase(source);
-        return true;
+    const auto stamp = [](std::int64_t& moment) {
+        if (moment == 0) moment = Now();
     };
-    using enum FingerEvent::Kind;
-    if (const auto* finger = std::get_if<FingerEvent>(&event)) {
-        const bool isDown = std::ranges::count(sources_, finger->source) > 0 ||
-                            std::ranges::any_of(queue_, [&](const InputEvent& waiting) {
-                                const auto* other = std::get_if<FingerEvent>(&waiting);
-                                return other && other->source == finger->source && other->kind == Down;
-                            });
-        return press(finger->source, isDown, finger->kind == Down, finger->kind == Up || finger->kind == Cancel);
-    }
-    if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
-        const int which = static_cast<int>(button->button);
-        return press(kButtonSources - which, buttons_.held[which], button->down, !button->down);
-    }
-    if (const auto* key = std::get_if<KeyEvent>(&event)) {
-        const int which = static_cast<int>(key->key);
-        return press(kKeySources - which, keys_.held[which], key->down, !key->down);
-    }
-    return std::holds_alternative<TextEvent>(event) && IsLettingGoOfPresses();
+    if (auto* finger = std::get_if<FingerEvent>(&event)) stamp(finger->moment);
+    if (auto* button = std::get_if<MouseButtonEvent>(&event)) stamp(button->moment);
+    queue_.push_back(std::move(event));
 }
 
 void Input::BeginFrame() {
@@ -155,7 +122,7 @@ bool Input::Apply(const FingerEvent& event) {
             unpinchedNotches_ = 0;
             return false;
         }
-        AddTouch(event.source, {.position = event.position});
+        AddTouch(event.source, {.position = event.position, .pressMoment = event.moment});
         return true;
     }
 
@@ -180,7 +147,7 @@ bool Input::Apply(const MouseButtonEvent& event) {
     if (buttons_.changed[button]) return false;
     if (event.button == MouseButton::Left) {
         const auto kind = event.down ? FingerEvent::Kind::Down : FingerEvent::Kind::Up;
-        if (!Apply(FingerEvent{kind, kMouseSource, mousePosition_})) return false;
+        if (!Apply(FingerEvent{kind, kMouseSource, mousePosition_, event.moment})) return false;
     }
     buttons_.held[button] = event.down;
     buttons_.changed[button] = true;

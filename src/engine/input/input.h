@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,7 +26,8 @@ struct Touch {
     Vec2 position;
     Vec2 deltaPosition;  // since the previous frame
     TouchPhase phase = TouchPhase::Began;
-    bool fromWheel = false;  // such a finger is never Began or Ended, so it presses nothing
+    bool fromWheel = false;        // such a finger is never Began or Ended, so it presses nothing
+    std::int64_t pressMoment = 0;  // when it came down, by Input::Now
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -39,11 +39,13 @@ std::string_view KeyName(Key key);
 std::optional<Key> KeyFromName(std::string_view name);  // "Space", "UpArrow"; in any case
 
 // `source` is whatever the device calls the finger; it is not negative.
+// `moment` is on the clock of Input::Now, when the device saw it happen; 0 stamps it as it is posted.
 struct FingerEvent {
     enum class Kind { Down, Move, Up, Cancel };
     Kind kind = Kind::Down;
     std::int64_t source = 0;
     Vec2 position;
+    std::int64_t moment = 0;
 };
 struct MouseMoveEvent {
     Vec2 position;
@@ -51,6 +53,7 @@ struct MouseMoveEvent {
 struct MouseButtonEvent {
     MouseButton button = MouseButton::Left;
     bool down = false;
+    std::int64_t moment = 0;
 };
 struct WheelEvent {
     float notches = 0;  // positive is away from the player, which spreads the fingers
@@ -74,15 +77,12 @@ public:
     // The input that was created last; while there is none, one on which nothing ever happens.
     static const Input& Current();
 
-    // An event that is let go of never comes.
+    // Nanoseconds of a steady clock, later at every call. Main thread only.
+    static std::int64_t Now();
+
     void Post(InputEvent event);
     void BeginFrame();
 
-    // Of the current input: the presses that wait, and those that come in the next `seconds` of real time, are let go
-    // of, each with whatever its finger, button or key does until released. They were made before the player could
-    // take in what is about to be shown.
-    static void LetGoOfPressesFor(double seconds);
-    bool IsLettingGoOfPresses() const;
     bool HasPendingEvents() const { return !queue_.empty(); }
     // Fingers and buttons that are to come down in later frames.
     int PendingPresses() const;
@@ -116,7 +116,6 @@ private:
     bool Apply(const KeyEvent& event);
     bool Apply(const TextEvent& event);
 
-    bool LetsGo(const InputEvent& event);
     void AgeTouches();
     void AddTouch(std::int64_t source, Touch touch);
     bool IsPinching() const { return !touches_.empty() && touches_.front().fromWheel; }
@@ -131,8 +130,6 @@ private:
     float wheelNotches_ = 0;
     float unpinchedNotches_ = 0;
     std::string typedText_;
-    double letGoUntil_ = 0;         // real time
-    std::set<std::int64_t> letGo_;  // fingers; mouse buttons from -1 down, keys from -100 down
 };
 
 }  // namespace rr

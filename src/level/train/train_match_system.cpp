@@ -47,23 +47,6 @@ std::optional<int32_t> GetNextSpawnID(int32_t quality) {
     return std::nullopt;
 }
 
-void SetPassengerDead(World& world, Entity carriage) {
-    auto* share = world.Find<TrainNodeSpeedPct>(carriage);
-    auto* bonus = world.Singleton<TrainSpeedPct>();
-    if (share && bonus) bonus->speedPct -= std::exchange(share->speedPct, 0);
-
-    const Entity passenger = world.ValueOr<TrainPassenger>(carriage).passenger;
-    world.SetComponentEnabled<ForceDead>(passenger, true);
-    world.SetComponentEnabled<ShowHUD>(passenger, false);
-}
-
-void DestroyTrainNode(World& world, Entity carriage) {
-    if (Buffer<TrainNode>* train = TryGetTrainNodes(world)) {
-        train->RemoveIf([&](const TrainNode& node) { return node.entity == carriage; });
-    }
-    world.Destroy(carriage);
-}
-
 void StopSlides(World& world, const TrainMatchSystem::MatchTrainNodeGroup& group) {
     for (const Entity carriage : group.others) {
         if (world.ValueOr<TrainNodeMatchTarget>(carriage).matchTarget != group.targetEntity) continue;
@@ -109,6 +92,23 @@ void TrainMatchSystem::StartMatch(World& world, const MatchTrainNodeGroup& group
         world.SetComponentEnabled<TrainNodeMatchTarget>(carriage, true);
     }
     matchTrainNodes.push_back(group);
+}
+
+void TrainMatchSystem::SetPassengerDead(World& world, Entity carriage) {
+    auto* share = world.Find<TrainNodeSpeedPct>(carriage);
+    auto* bonus = world.Singleton<TrainSpeedPct>();
+    if (share && bonus) bonus->speedPct -= std::exchange(share->speedPct, 0);
+
+    const Entity passenger = world.ValueOr<TrainPassenger>(carriage).passenger;
+    world.SetComponentEnabled<ForceDead>(passenger, true);
+    world.SetComponentEnabled<ShowHUD>(passenger, false);
+}
+
+void TrainMatchSystem::DestroyTrainNode(World& world, Entity carriage) {
+    if (Buffer<TrainNode>* train = TryGetTrainNodes(world)) {
+        train->RemoveIf([&](const TrainNode& node) { return node.entity == carriage; });
+    }
+    world.Destroy(carriage);
 }
 
 void TrainMatchSystem::RemoveCarriages(World& world, std::span<const Entity> carriages) {

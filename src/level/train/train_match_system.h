@@ -44,6 +44,10 @@ public:
     // Takes carriages off the train for good, with their units, their chassis and their share of the speed bonus. The
     // rest are renumbered and close up.
     static void RemoveCarriages(World& world, std::span<const Entity> carriages);
+    // Its three steps. The unit dies at once with its life bar hidden, and its share leaves the bonus.
+    static void SetPassengerDead(World& world, Entity carriage);
+    // Out of the train's list, and destroyed. Renumbering is the caller's.
+    static void DestroyTrainNode(World& world, Entity carriage);
 
     void OnCreate(World& world) override;
     void OnUpdate(Frame& frame) override;

@@ -60,6 +60,7 @@ void UIBasePanel::Destroy() {
 }
 
 void UIBasePanel::SetActive(bool active) {
+    if (active && !Object().IsActive()) onDisplaySince_.reset();
     exitSecondsLeft_.reset();
     const bool playsExit = !active && guiExitClip && Object().IsActiveInHierarchy();
     Object().SetActive(active || playsExit);
@@ -73,6 +74,12 @@ void UIBasePanel::SetActive(bool active) {
         exitSecondsLeft_ = guiExitClip.Length();
     }
 }
+
+void UIBasePanel::OnPresented(std::int64_t moment) {
+    if (!onDisplaySince_) onDisplaySince_ = moment;
+}
+
+bool UIBasePanel::TakesPressMadeAt(std::int64_t moment) const { return onDisplaySince_ && moment >= *onDisplaySince_; }
 
 void UIBasePanel::OnUpdate() {
     retired_.clear();

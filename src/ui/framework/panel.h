@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/pointer.h"
 #include "engine/canvas/widget_animation.h"
 #include "ui/framework/sub_panel_container.h"
 
@@ -25,7 +26,7 @@ enum class UIShowMode {
 };
 RR_ENUM(UIShowMode, Normal, ReverseChange, HideOther)
 
-class UIBasePanel : public Part {
+class UIBasePanel : public Part, public PressGate {
 public:
     using Needs = RectTransform;
 
@@ -62,6 +63,10 @@ public:
     // With its clips. Activating it calls off a deactivation that is waiting for the exit clip.
     void SetActive(bool active);
 
+    // From the first frame of it that reached the display since it was last inactive.
+    void OnPresented(std::int64_t moment) final;
+    bool TakesPressMadeAt(std::int64_t moment) const final;
+
 protected:
     virtual std::shared_ptr<ViewModelBase> MakeViewModel() const = 0;
     virtual void BindViewModel() = 0;
@@ -88,6 +93,7 @@ private:
     std::vector<std::function<void()>> cleanUps_;
     SubPanelContainer subPanelContainer_{*this};
     std::optional<float> exitSecondsLeft_;
+    std::optional<std::int64_t> onDisplaySince_;
     bool alive_ = false;
 };
 

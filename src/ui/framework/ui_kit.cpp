@@ -6,7 +6,6 @@
 #include "assets/builtin_resources.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object_template.h"
 #include "ui/framework/panel.h"
@@ -16,8 +15,6 @@ namespace rr {
 namespace {
 
 constexpr const char* kCoreTemplate = "UICore";
-// A tap this soon after a screen appears is a hurried one aimed at what was there before.
-constexpr double kSecondsToTakeInAScreen = 0.15;
 
 Handle<UIKit> uiCore;
 
@@ -131,9 +128,6 @@ bool UIKit::CachePanel(const std::string& type, const Asset* asset) {
 }
 
 void UIKit::Show(UIBasePanel* panel, const Opening& opening) {
-    // A press made before the player can have taken in a new screen was meant for what was there before. Toasts take
-    // no presses.
-    if (panel && !panel->IsShown() && panel->layer < UILayer::Toast) Input::LetGoOfPressesFor(kSecondsToTakeInAScreen);
     if (panel) {
         if (panel->neverHide && panel->showMode != UIShowMode::Normal) {
             LogError("When choosing 'Never Hide', 'Show Mode' must be 'Normal'!");

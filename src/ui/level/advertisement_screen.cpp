@@ -3,29 +3,35 @@
 #include "app/messages/event_ids.h"
 #include "app/messages/event_manager.h"
 #include "app/reactive/reactives.h"
+#include "engine/core/format.h"
 #include "engine/math/integer.h"
 #include "level/level_messages.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/level/level_texts.h"
 
 namespace rr {
 namespace {
 
 constexpr float kTickSeconds = 0.33f;
+constexpr std::string_view kCountdown = "{0} 秒后可获得奖励";
 
 }  // namespace
 
 void UIAdvertisementViewModel::OnEnterGUI() {
     adTime_ = DefaultAdDuration;
-    closeText = FormatText(LevelText::AdCountdown, ToInt(adTime_));
+    closeText = FormatPattern(kCountdown, ToInt(adTime_));
     timer_ = TimerReactive::Timer(kTickSeconds, TimerReactive::InfiniteTimes)->ToDo([this](auto&) { OnUpdateTimer(); });
 }
 
 void UIAdvertisementViewModel::OnUpdateTimer() {
     adTime_ -= kTickSeconds;
-    closeText = FormatText(adTime_ > 0 ? LevelText::AdCountdown : LevelText::AdWatched, ToInt(adTime_));
-    if (adTime_ <= 0) timer_.Stop();
+    if (adTime_ > 0) {
+        closeText = FormatPattern(kCountdown, ToInt(adTime_));
+        return;
+    }
+    adTime_ = 0;
+    timer_.Stop();
+    closeText = "已获得奖励";
 }
 
 void UIAdvertisementViewModel::OnBtnCloseEvent() {

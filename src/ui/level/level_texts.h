@@ -17,17 +17,8 @@ enum class LevelText {
     OfferAtMaxLevel = 40006,
     OfferIsNew = 40007,
     MythProgress = 40008,  // {0} per cent
-    GoalKillAll = 43001,
-    GoalUnhurt = 43002,
-    GoalDestroyBase = 43003,
-    TrainIsFull = 43004,
-    RevivesUsed = 43005,  // {0} of {1}
-    HeldOutFor = 43006,   // {0} seconds
-    AdCountdown = 43007,  // {0} seconds
-    AdWatched = 43008,
 };
-RR_ENUM(LevelText, FirstTip, SecondTip, OfferMerges, OfferAtMaxLevel, OfferIsNew, MythProgress, GoalKillAll, GoalUnhurt,
-        GoalDestroyBase, TrainIsFull, RevivesUsed, HeldOutFor, AdCountdown, AdWatched)
+RR_ENUM(LevelText, FirstTip, SecondTip, OfferMerges, OfferAtMaxLevel, OfferIsNew, MythProgress)
 
 // Any row in the current language, with a line break for each \n.
 std::optional<std::string> MultilineText(int id);

@@ -1,11 +1,11 @@
 #include "ui/level/minion_revive_screen.h"
 
 #include "app/messages/event_ids.h"
+#include "engine/core/format.h"
 #include "level/level_gui_manager.h"
 #include "level/level_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
-#include "ui/level/level_texts.h"
 #include "ui/level/running_level.h"
 
 namespace rr {
@@ -14,7 +14,7 @@ void UIMinionFastReviveViewModel::OnEnterGUI() {
     const LevelManager& level = *LevelManager::Instance();
     couldFastRevive.ChangeValue(level.reviveTimes < level.MaxReviveTimes());
     RunningLevel::Pause(PauseFlag::FastRevive);
-    reviveTips = FormatText(LevelText::RevivesUsed, level.reviveTimes, level.MaxReviveTimes());
+    reviveTips = FormatPattern("复活\n{0}/{1}", level.reviveTimes, level.MaxReviveTimes());
 }
 
 void UIMinionFastReviveViewModel::OnExitGUI() { RunningLevel::Resume(PauseFlag::FastRevive); }

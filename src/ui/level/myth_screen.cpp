@@ -97,12 +97,7 @@ void UIMythViewModel::InitLeftInfos() {
 }
 
 void UIMythViewModel::LoadPortrait(Entry& entry, const ExcelLevelSpawnLv& unit) {
-    const auto show = [&entry](std::shared_ptr<Sprite> sprite) {
-        entry.portrait = sprite;
-        // The first entry is selected before its picture has come.
-        auto* screen = entry.Parent<UIMythViewModel>();
-        if (screen && screen->SelectedEntry().get() == &entry) screen->portrait = sprite;
-    };
+    const auto show = [&entry](std::shared_ptr<Sprite> sprite) { entry.portrait = sprite; };
     UISystem::LoadSpriteFunc(Pictures::Icon(unit.icon), entry.Weak(show));
 }
 

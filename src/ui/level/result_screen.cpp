@@ -1,11 +1,11 @@
 #include "ui/level/result_screen.h"
 
+#include "engine/core/format.h"
 #include "engine/math/integer.h"
 #include "level/level_manager.h"
 #include "skills/auto_skill.h"
 #include "tables/rows/skill_rows.h"
 #include "ui/framework/view.h"
-#include "ui/level/level_texts.h"
 #include "ui/level/running_level.h"
 #include "ui/widgets/prop_item.h"
 
@@ -15,7 +15,7 @@ void UIPlayResultViewModel::OnEnterGUI() {
     constexpr float kRewardScale = 0.7f;
     const auto* skills = RunningLevel::Singleton<CharacterSkillPanelInfos>();
     if (!skills) return;
-    persistInTime = FormatText(LevelText::HeldOutFor, ToInt(LevelManager::Instance()->LevelTime()));
+    persistInTime = FormatPattern("坚持时间：{0} 秒", ToInt(LevelManager::Instance()->LevelTime()));
 
     int64_t total = 0;
     for (const CharacterSkillPanelInfo& skill : skills->skillInfos) total += skill.damage;

@@ -40,6 +40,7 @@ protected:
             scene.Update();
             scene.DeleteDestroyed();
             canvases.Layout();
+            canvases.Presented(Input::Now());
         }
     }
 
@@ -48,9 +49,7 @@ protected:
         Frames(1);
     }
 
-    // As a player does, who takes in a screen that has just appeared before tapping it.
     void Tap(Vec2 position) {
-        while (input.IsLettingGoOfPresses()) Frames(1);
         Finger(FingerEvent::Kind::Down, position);
         Finger(FingerEvent::Kind::Up, position);
     }

@@ -25,14 +25,14 @@ Entity ReportDeadUnit(B& battle, float seconds) {
 TEST(Hud, CountdownsAndTextsStandOnTheWorldAndWaitOutAPause) {
     B battle;
     const Entity unit = ReportDeadUnit(battle, 75.9f);
-    battle.Post(EventIDs::EventFloatingText, RequestFloatingTextInfo{43004, 1, kPlace});
+    battle.Post(EventIDs::EventFloatingText, RequestFloatingTextInfo{43101, 1, kPlace});
     const Vec2 shownAt = VisibleRect(RequireWidget("UINormalHudView/txtReviveTime"))->Center();
     EXPECT_LT(glm::distance(shownAt, Vec2(Camera::Main()->WorldToScreenPoint(kPlace))), 1);
 
     battle.Level().PauseTimeTick(PauseFlag::LevelEvent);
     battle.Run(2s);
     EXPECT_EQ(battle.Text("UINormalHudView/txtReviveTime"), "01:15");
-    EXPECT_EQ(battle.Text("UINormalHudView/txtText1"), "炮台已达上限");
+    EXPECT_EQ(battle.Text("UINormalHudView/txtText1"), "购买");
 
     battle.Level().ResumeTimeTick(PauseFlag::LevelEvent);
     battle.Run(1.1s);
@@ -53,10 +53,14 @@ TEST(MinionRevive, WithNoRevivesLeftOnlyAWholeAdvertisementHelps) {
     ASSERT_EQ(revived.size(), 1u);
     EXPECT_EQ(revived[0].minionEntity, unit);
 
-    battle.Level().reviveTimes = battle.Level().MaxReviveTimes();
-    battle.Play(open +
-                "tap UIMinionFastReviveView/btnRevive \n tap UIMinionFastReviveView/btnAd \n"
-                "wait UIAdvertisementView \n frames 300 \n tap UIAdvertisementView/btnClose");
+    const int most = battle.Level().MaxReviveTimes();
+    battle.Level().reviveTimes = most;
+    battle.Play(open);
+    EXPECT_EQ(battle.Text("UIMinionFastReviveView/txtReviveTips"), fmt::format("复活\n{0}/{0}", most));
+    battle.Play(
+        "tap UIMinionFastReviveView/btnRevive \n tap UIMinionFastReviveView/btnAd \n"
+        "wait UIAdvertisementView \n expect UIAdvertisementView/txtCloseText == 10 秒后可获得奖励 \n frames 300 \n"
+        "tap UIAdvertisementView/btnClose");
     EXPECT_EQ(revived.size(), 1u);
     EXPECT_TRUE(battle.IsPaused());
 

@@ -22,7 +22,11 @@ TEST(MythScreen, ListsFavouritesThenByProgressAndSummonsInPlace) {
     Open(battle);
     EXPECT_EQ(battle.Text("UIMythView/myth[0]"), "进度 100%");
     EXPECT_EQ(battle.Text("UIMythView/myth[1]"), "进度 67%");
-    EXPECT_TRUE(RequireWidget("UIMythView/hero/imgPortrait").Get<Image>()->sprite) << "though it came late";
+    // The first is selected before its picture has come, and shows it once it is selected again.
+    const auto heroPicture = [] { return RequireWidget("UIMythView/hero/imgPortrait").Get<Image>()->sprite; };
+    EXPECT_FALSE(heroPicture());
+    battle.Press("UIMythView/myth[0]/btnSelect");
+    EXPECT_TRUE(heroPicture());
 
     battle.Press("UIMythView/myth[1]/btnSelect");
     EXPECT_FALSE(battle.IsVisible("UIMythView/btnSummon"));

@@ -1,6 +1,7 @@
 #include "ui/level/play/play_screen.h"
 
 #include "app/pools/entity_pool.h"
+#include "characters/character_life.h"
 #include "characters/spawning/spawn_monster_request.h"
 #include "drive/widgets.h"
 #include "engine/canvas/canvas_system.h"
@@ -48,11 +49,53 @@ TEST(Purchase, OffersPauseTheLevelAndOnlyAPickRaisesThePrice) {
     EXPECT_EQ(battle.Text("UIPlayView/txtLevelupTips"), "可合成: 1/3");
     battle.Press("UIPlayView/offer[1]");
     EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
-    EXPECT_EQ(PlayScreen().requiredGoldColor.Value(), UIPlayViewModel::kRed) << "39 gold for a price of 40";
+    EXPECT_EQ(PlayScreen().requiredGoldColor.Value(), UIPlayViewModel::kWhite) << "a pick changes the price alone";
+    battle.Resources().gold = 38;
+    battle.RunFrames(2);
+    EXPECT_EQ(PlayScreen().requiredGoldColor.Value(), UIPlayViewModel::kRed) << "38 gold for a price of 40";
 
     battle.Press("UIPlayView/btnBuyCharacter");
     EXPECT_FALSE(battle.IsVisible("UIPlayView/offer"));
-    EXPECT_EQ(battle.Resources().gold, 39);
+    EXPECT_EQ(battle.Resources().gold, 38);
+}
+
+// A screen that opens over the level takes nothing from a key that is held: Space pressed as it appears buys at once.
+TEST(Purchase, SpaceHeldAsTheMythScreenOpensBuys) {
+    B battle;
+    battle.Tap("UIPlayView/btnMyth");
+    ASSERT_TRUE(battle.RunUntil([] { return FindOpenPanel("UIMythView") != nullptr; }, 60));
+    Input& input = battle.GetGame().GetInput();
+    input.Post(KeyEvent{Key::Space, true});
+    battle.RunFrames(20);
+    EXPECT_EQ(battle.Resources().gold, 80);
+    input.Post(KeyEvent{Key::Space, false});
+}
+
+// A second pick, or the screen going, takes the place of a callback that waits for its unit; the callback stays.
+TEST(Purchase, APendingCallbackIsReplacedAndNotDestroyed) {
+    B battle;
+    const auto callbacks = [&] {
+        World& world = battle.GetWorld();
+        return std::ranges::count_if(world.AllEntities(),
+                                     [&](Entity entity) { return world.Name(entity) == "OnPassengerCallback"; });
+    };
+    battle.Press("UIPlayView/btnBuyCharacter");
+    const auto cards = PlayScreen().SubViewModels<UIPlayChaOptionViewModel>(UIPlayViewModel::TagUIPlayChaOption);
+    ASSERT_EQ(cards.size(), 3u);
+    PlayScreen().OnPointDownOption(*cards[0]);
+    PlayScreen().OnPointDownOption(*cards[1]);
+    EXPECT_EQ(callbacks(), 2);
+    battle.RunFrames(20);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+    EXPECT_EQ(callbacks(), 1) << "the first unit's callback is no longer watched";
+
+    battle.Press("UIPlayView/btnBuyCharacter");
+    PlayScreen().OnPointDownOption(*PlayScreen().SubViewModels<UIPlayChaOptionViewModel>("ChaOption")[0]);
+    LevelGUIManager::Instance()->CloseUI(LevelUIType::CommonUIPlay);
+    EXPECT_EQ(callbacks(), 2);
+    LevelGUIManager::Instance()->ShowUI(LevelUIType::CommonUIPlay);
+    battle.RunFrames(20);
+    EXPECT_EQ(callbacks(), 2);
 }
 
 TEST(Purchase, AFullTrainTakesOnlyACardThatCompletesThree) {
@@ -190,10 +233,21 @@ TEST(PlayScreen, GemsRaiseTheLevelAndOweOneShopForEach) {
 }
 
 // Neither waits for the other, and the tips stay as the level's events set them.
+// Thresholds that fall give a span below 0, and the share of it is shown as for any other.
+TEST(PlayScreen, AFallingThresholdGivesTheShareOfItsSpan) {
+    B battle;
+    battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 5};
+    battle.GetWorld().Singleton<LevelPlayerLv>()->playerLevel = 2;
+    battle.Resources().gem = 4;
+    battle.RunFrames(2);
+    EXPECT_NEAR(PlayScreen().awardProgress.Value(), 0.2f, 1e-5f) << "(4 - 10) / -5, less a whole one";
+    EXPECT_FALSE(battle.IsPaused()) << "4 is short of the threshold 5, so no level is gained";
+}
+
 TEST(PlayScreen, ALevelUpOpensTheShopOverTheOffersAndAPendingShopDoesNotStopABuy) {
     B battle;
     battle.GetWorld().Singleton<LevelExps>()->levelExps = {0, 10, 20};
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43004});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 1, 43101});
     battle.Press("UIPlayView/btnBuyCharacter");
     battle.Resources().gem = 1;
     battle.RunFrames(30);
@@ -254,10 +308,10 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
         EXPECT_TRUE(battle.IsVisible("UIPlayView/goal[1]/loseStar"));
     }
 
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 2, 43004});
-    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 3, 43001});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 2, 43101});
+    battle.Post(EventIDs::EventPlayShowTips, LevelTipsMsg{true, 3, 43102});
     battle.RunFrames(20);
-    EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "炮台已达上限");
+    EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "购买");
     EXPECT_FALSE(battle.IsVisible("UIPlayView/tips1"));
 }
 
@@ -278,10 +332,12 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
         "tap UIPlayView/btnOpenTrainPanel \n frames 15 \n tap UIPlayView/btnMergeBtn \n frames 10",
         "frames 30 \n grab 1 0 \n move 1 640 330 \n expect paused == 1",
     };
+    // But for the callback of a pick whose unit the level was left too soon to see: leaving forgets it, and it stays.
     const auto living = [&] {
         World& world = game.GetWorld();
         return std::ranges::count_if(world.AllEntities(), [&](Entity entity) {
-            return world.IsEnabled(entity) && !world.IsTemplate(entity) && !world.Has<EntityPoolKey>(entity);
+            return world.IsEnabled(entity) && !world.IsTemplate(entity) && !world.Has<EntityPoolKey>(entity) &&
+                   world.Name(entity) != "OnPassengerCallback";
         });
     };
     std::optional<int64_t> afterTheFirst;
@@ -297,24 +353,26 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
     }
 }
 
-// A hurried second tap after 战斗 lands where 购买 comes to be, and the game gets it while it draws the play screen for
-// the first time. It was meant for what the player saw.
+// A hurried second tap after 战斗 lands where 购买 comes to be; the game, busy loading, gets it only once the play
+// screen has been drawn. It was aimed at the lobby the player saw. A tap made on the drawn screen is a tap, in its
+// first frame.
 TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasDrawn) {
-    TestGame game;
-    game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
-    game.Tap("UILobbyView/btnBattle");
-    ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
-    const auto tapBuy = [&] {
+    for (const bool madeBeforeIt : {true, false}) {
+        SCOPED_TRACE(madeBeforeIt);
+        TestGame game;
+        game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
+        game.Tap("UILobbyView/btnBattle");
+        const std::int64_t whileTheLobbyShowed = Input::Now();
+        ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
+
+        const std::int64_t moment = madeBeforeIt ? whileTheLobbyShowed : 0;
         Input& input = game.GetGame().GetInput();
         input.Post(MouseMoveEvent{FlipY({640, 660})});
-        input.Post(MouseButtonEvent{MouseButton::Left, true});
-        input.Post(MouseButtonEvent{MouseButton::Left, false});
+        input.Post(MouseButtonEvent{MouseButton::Left, true, moment});
+        input.Post(MouseButtonEvent{MouseButton::Left, false, moment});
         game.RunFrames(30);
-    };
-    tapBuy();
-    EXPECT_FALSE(game.IsVisible("UIPlayView/offer"));
-    tapBuy();
-    EXPECT_TRUE(game.IsVisible("UIPlayView/offer[2]")) << "a tap on what has been drawn";
+        EXPECT_EQ(game.IsVisible("UIPlayView/offer[2]"), !madeBeforeIt);
+    }
 }
 
 TEST(PlayScreen, ShownAgainInOneLevelItStartsAfresh) {
@@ -367,6 +425,25 @@ TEST(TrainPanel, ACarriageUnderAMergeCanBeShownButNotSoldUntilItCarriesItsNewUni
     battle.Press("UIPlayView/unit[0]/btnNode");
     battle.Press("UIPlayView/btnDeleteBtn");
     EXPECT_THAT(battle.Train(), ElementsAre());
+}
+
+// The unit and the chassis go first; a carriage that has lost its place in the train then stays, and is not paid for.
+TEST(TrainPanel, ACarriageWithoutItsPlaceLosesItsUnitAndChassisAndStays) {
+    B battle;
+    battle.AddUnits({B::kBow});
+    World& world = battle.GetWorld();
+    const Entity carriage = battle.Carriages()[0];
+    const Entity unit = battle.PassengerOf(carriage);
+    const Entity chassis = world.Get<TrainNodeChassis>(carriage).chassis;
+    ASSERT_TRUE(world.IsEnabled(chassis));
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    battle.Press("UIPlayView/unit[0]/btnNode");
+    world.Remove<TrainNodeIndex>(carriage);
+    battle.Tap("UIPlayView/btnDeleteBtn");
+    EXPECT_TRUE(world.IsComponentEnabled<ForceDead>(unit));
+    EXPECT_FALSE(world.IsEnabled(chassis));
+    EXPECT_EQ(battle.Carriages(), std::vector{carriage});
+    EXPECT_EQ(battle.Resources().gold, 100);
 }
 
 TEST(TrainPanel, ShowsAUnitAndRefundsItByQualityAndLevel) {

@@ -2,6 +2,7 @@
 #include "characters/character_rosters.h"
 #include "drive/widgets.h"
 #include "engine/canvas/inspection.h"
+#include "engine/core/time.h"
 #include "level/level_goods_manager.h"
 #include "level/level_gui_manager.h"
 #include "level/scene/scene_prop_messages.h"
@@ -24,7 +25,7 @@ using testing::UnorderedElementsAreArray;
 using B = ScreensBattle;
 
 constexpr int kEntry = 9001;
-constexpr int kText = 43001;
+constexpr int kText = 43101;
 
 void PutGoods(TestTables& tables, int id, const std::string& cells = "") {
     tables.Put<ExcelLevelGoods>(
@@ -154,8 +155,8 @@ TEST(Shop, AUnitEntryAddsACarriageOrReplacesSkillsAndTheFourthEndsThem) {
     EXPECT_THAT(OnSale(), ElementsAre());
 }
 
-// The train holds no more carriages than its most, however a unit comes to it.
-TEST(Shop, AUnitEntryAddsNoCarriageToAFullTrain) {
+// The most carriages bounds what the player buys with gold; a unit won in the shop rides a carriage of its own anyway.
+TEST(Shop, AUnitEntryAddsACarriageEvenToAFullTrain) {
     B battle([](TestTables& tables) {
         Shelves(1)(tables);
         tables.Constant("MaxCarriageCount", "int", "2");
@@ -164,7 +165,7 @@ TEST(Shop, AUnitEntryAddsNoCarriageToAFullTrain) {
     battle.AddUnits({B::kBow, B::kBow});
     LevelGoods::Buy(*ExcelLevelGoods::Find(1));
     battle.RunFrames(20);
-    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow));
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBow, B::kBow, B::kGun));
 }
 
 std::vector<int> LitGoods() {
@@ -200,6 +201,25 @@ TEST(SlotMachine, GrantsWhatTheLightsStopOnAndOpensOnceForEachTreasure) {
 
     battle.Press("UISlotMachineView/btnClose");
     EXPECT_FALSE(battle.IsPaused());
+}
+
+// A frame that leaps from before the last step past the end of the roll finds the lights a step short, and says so;
+// the winners are granted all the same.
+TEST(SlotMachine, ALeapOverTheLastStepsIsCheckedWhereTheLightsStand) {
+    B battle(Shelves(15));
+    battle.AddUnits({B::kBow});
+    battle.Post(EventIDs::EventTreasure, TreasureRequest{1});
+    battle.Play("wait UISlotMachineView \n tap UISlotMachineView/btnConfirm \n frames 248");
+    const std::vector<int> beforeTheLeap = LitGoods();
+    struct Restore {
+        ~Restore() { Time::SetScale(1); }
+    } restore;
+    Time::SetScale(60);
+    battle.RunFrames(1);
+    EXPECT_THAT(battle.TakeErrors(), ElementsAre(HasSubstr("Prediction error: "), HasSubstr("Actual: ")));
+    EXPECT_EQ(LitGoods(), beforeTheLeap);
+    EXPECT_THAT(Bought(), SizeIs(1));
+    EXPECT_NE(Bought(), beforeTheLeap);
 }
 
 TEST(SlotMachine, GrantsUpgradesForAUnitOffTheFieldAndSaysSoWhenTheShelvesAreBare) {

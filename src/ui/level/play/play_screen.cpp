@@ -28,7 +28,7 @@
 namespace rr {
 namespace {
 
-constexpr LevelText kGoals[] = {LevelText::GoalKillAll, LevelText::GoalUnhurt, LevelText::GoalDestroyBase};
+constexpr const char* kGoals[] = {"消灭全部敌人", "防线满血", "摧毁基地"};
 constexpr float kKmhPerUnitOfSpeed = 100;
 
 // Past a threshold it is the share of the present span again, however many spans were crossed.
@@ -37,7 +37,7 @@ float ProgressInLevel(int gem, int playerLevel, const std::vector<int32_t>& thre
     const int base = playerLevel >= 1 && playerLevel <= known ? thresholds[playerLevel - 1] : 0;
     if (playerLevel >= known) LogError("Has not enough level exp config");
     const int span = playerLevel < known ? thresholds[playerLevel] - base : std::numeric_limits<int>::max();
-    if (span <= 0) return 0;
+    if (span == 0) return 0;
 
     const float progress = static_cast<float>(gem - base) / static_cast<float>(span);
     return progress >= 1 ? progress - std::floor(progress) : progress;
@@ -48,6 +48,7 @@ float ProgressInLevel(int gem, int playerLevel, const std::vector<int32_t>& thre
 void UIPlayViewModel::OnEnterGUI() {
     const auto* playerLevel = RunningLevel::Singleton<LevelPlayerLv>();
     if (!playerLevel || !RunningLevel::Singleton<LevelGameResource>()) return;
+    callBackEntity_ = {};
     tips_ = MessageSubscription(*this, {EventIDs::EventPlayShowTips});
     if (!ShowChapterName()) return;
 
@@ -81,7 +82,6 @@ void UIPlayViewModel::OnExitGUI() {
     entered_ = false;
     levelTimeTimer_.Stop();
     CloseOffers();
-    ForgetPendingUnit();
     CloseTrainPanel();
     ClearSubViewModel<UIPlaySkillBtnViewModel>(TagUIPlaySkillBtn_SkillBtns);
     ClearSubViewModel<UIPlayGoldDeltaItemViewModel>(TagUIPlayGoldDeltaItem);
@@ -120,7 +120,7 @@ void UIPlayViewModel::AddGoals() {
         const auto goal = AddSubViewModel<UIPlayLevelGoalItemViewModel>(TagUIPlayLevelGoalItem);
         const bool met = index == UIPlayLevelGoalItemViewModel::kUnhurtIndex;
         goal->index = index;
-        goal->txtGaol = FormatText(kGoals[index]);
+        goal->txtGaol = kGoals[index];
         goal->winActive.ChangeValue(met);
         goal->loseActive.ChangeValue(!met);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/math/integer.h"
 #include "level/train/train_match_system.h"
+#include "level/train/train_system_extensions.h"
 #include "skills/character_skills.h"
 #include "tables/localization_manager.h"
 #include "tables/rows/character_rows.h"
@@ -175,11 +176,17 @@ void UIPlayTrainNodeViewModel::OnBtnMergeBtnEvent() {
     canMerge = false;
 }
 
+// A carriage that has lost its place in the train still loses its unit and its chassis, and is kept, unpaid for.
 void UIPlayTrainNodeViewModel::OnBtnDeleteBtnEvent() {
-    if (!RunningLevel::Find<TrainNodeIndex>(unit.trainNode) || UnderAMerge(unit.trainNode)) return;
-    TrainMatchSystem::RemoveCarriages(*World::Default(), std::array{unit.trainNode});
-    Refund(unit.spawnID);
+    World* world = World::Default();
+    if (!world || UnderAMerge(unit.trainNode)) return;
+    TrainMatchSystem::SetPassengerDead(*world, unit.trainNode);
+    TrainSystemExtensions::DestroyTrainChassis(*world, unit.trainNode);
+    if (!world->Has<TrainNodeIndex>(unit.trainNode) || !TrainSystemExtensions::TryGetTrainNodes(*world)) return;
+    TrainMatchSystem::DestroyTrainNode(*world, unit.trainNode);
+    TrainSystemExtensions::RenumberTrainNodes(*world);
     if (auto* panel = Parent<UIPlayTrainPanelViewModel>()) panel->RefreshTrainNodes();
+    Refund(unit.spawnID);
 }
 
 void UIPlayTrainSkillButtonViewModel::OnBtnSkillEvent() {

@@ -1,12 +1,12 @@
 // The play screen's way from the buy button, through the offers, to a unit on a new carriage.
 #include "app/constants/global_constant.h"
 #include "characters/spawning/spawn_monster_request.h"
+#include "engine/core/format.h"
 #include "engine/ecs/transform.h"
 #include "level/level_manager.h"
 #include "level/train/train_system_extensions.h"
 #include "level/unit_sfx.h"
 #include "tables/rows/unit_rows.h"
-#include "ui/level/level_texts.h"
 #include "ui/level/play/play_screen.h"
 #include "ui/level/play/unit_offer.h"
 #include "ui/level/running_level.h"
@@ -20,7 +20,7 @@ bool RefuseFullTrain() {
     const auto count = RunningLevel::CarriageCount();
     const auto limit = GlobalConstant::GetInt("MaxCarriageCount");
     if (!count || !limit || *count < *limit) return false;
-    PopupTips::Show(FormatText(LevelText::TrainIsFull));
+    PopupTips::Show("炮台已达上限");
     return true;
 }
 
@@ -53,14 +53,12 @@ void UIPlayViewModel::OnPointDownOption(UIPlayChaOptionViewModel& chaOptionVM) {
     if (!unit) return;
 
     SetNextRequiredGold(InitRequiredGold + RequiredGoldGrowth * ++buyTime_);
-    ShowWhetherAffordable();
 
     using namespace TrainSystemExtensions;
     World& world = *World::Default();
     const Entity carriage = AddTrainNode(world, ChassisLevel(*unit), unit->speedPct);
     if (!world.Has<LocalTransform>(carriage)) return;
 
-    ForgetPendingUnit();
     callBackEntity_ = world.Create(MonsterCreateCallback{}, UIPlayVMTrainNode{carriage});
     world.SetName(callBackEntity_, "OnPassengerCallback");
     RequestPassenger(world, *unit, carriage, callBackEntity_);

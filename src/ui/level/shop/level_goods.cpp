@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ranges>
 
-#include "app/constants/global_constant.h"
 #include "app/messages/event_dispatcher.h"
 #include "app/messages/event_ids.h"
 #include "blackboard/blackboard.h"
@@ -22,9 +21,7 @@
 #include "tables/rows/character_rows.h"
 #include "tables/rows/shop_rows.h"
 #include "tables/rows/variable_rows.h"
-#include "ui/level/level_texts.h"
 #include "ui/level/running_level.h"
-#include "ui/widgets/popup_tips.h"
 
 namespace rr {
 namespace {
@@ -67,10 +64,6 @@ void AddUnit(World& world, int spawnID, const std::vector<int>& skillIDs) {
         return LogError("[UILevelShopViewModel.BuyMinion] Unit {} is given more than {} skills", spawnID,
                         SkillList::kCapacity);
     }
-    // A full train takes no more carriages from the shop than from a purchase.
-    const auto count = RunningLevel::CarriageCount();
-    const auto limit = GlobalConstant::GetInt("MaxCarriageCount");
-    if (count && limit && *count >= *limit) return PopupTips::Show(FormatText(LevelText::TrainIsFull));
     const Entity carriage = TrainSystemExtensions::AddTrainNode(world, /*quality=*/1, /*speedPct=*/0);
     const auto* pose = world.Find<LocalTransform>(carriage);
     if (!pose) return;

@@ -1,6 +1,9 @@
 #include "ui/level/shop/slot_machine.h"
 
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 #include "app/messages/event_ids.h"
 #include "app/reactive/reactives.h"
@@ -49,10 +52,17 @@ const std::vector<float>& TimeNodes() {
 
 int StepsInARoll() { return static_cast<int>(TimeNodes().size()) - 1; }
 
-int StepsAt(float time) {
-    constexpr float kTolerance = 1e-6f;
-    const auto next = std::ranges::lower_bound(TimeNodes(), time - time * kTolerance);
-    return std::min(static_cast<int>(next - TimeNodes().begin()), StepsInARoll());
+// The step that the lights stand on at that time; none at the start of a roll and once past its last node, when they
+// stay where they are.
+std::optional<int> StepsAt(float time) {
+    const std::vector<float>& nodes = TimeNodes();
+    for (size_t step = 1; step < nodes.size(); ++step) {
+        const float tolerance = std::max(std::max(std::abs(time), std::abs(nodes[step])) * 1e-6f,
+                                         8 * std::numeric_limits<float>::denorm_min());
+        const bool atNode = std::abs(time - nodes[step]) <= tolerance;
+        if (atNode || (nodes[step - 1] < time && time <= nodes[step])) return static_cast<int>(step);
+    }
+    return std::nullopt;
 }
 
 std::vector<int> RandomPositions(int count) {
@@ -162,10 +172,12 @@ void UISlotMachineViewModel::OnBtnConfirmEvent() {
 void UISlotMachineViewModel::OnUpdate() {
     if (!time_) return;
     *time_ += Time::Delta();
-    Light(LightsAfter(StepsAt(*time_)));
-    if (*time_ <= RollingDuration) return;
-    VerifyPredictResult();
-    OnRollingOver();
+    // Checked where the lights stand: a frame that leaps over the last steps leaves them short of the winners.
+    if (*time_ > RollingDuration) {
+        VerifyPredictResult();
+        return OnRollingOver();
+    }
+    if (const std::optional<int> steps = StepsAt(*time_)) Light(LightsAfter(*steps));
 }
 
 void UISlotMachineViewModel::OnBtnSkipEvent() {
