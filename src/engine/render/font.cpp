@@ -35,24 +35,24 @@ template <class Handle, auto Release>
 using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, decltype([](Handle handle) { Release(handle); })>;
 
 struct GlyphPicture {
-    Bitmap bitmap;  // margin included
-    Vec2 topLeft;   // from the pen, y up
+    Coverage coverage;  // margin included
+    Vec2 topLeft;       // from the pen, y up
 };
 
-// Square textures filled with glyphs in rows.
+// Square textures filled with glyphs in rows, at one byte a pixel.
 class GlyphPages {
 public:
     Glyph Add(const GlyphPicture& picture) {
-        const Bitmap& bitmap = picture.bitmap;
-        if (bitmap.width > kPageSide || bitmap.height > kPageSide) return {};
-        MakeRoom(bitmap.width, bitmap.height);
-        pages_.back()->Write(x_, rowTop_, bitmap);
+        const Coverage& coverage = picture.coverage;
+        if (coverage.width > kPageSide || coverage.height > kPageSide) return {};
+        MakeRoom(coverage.width, coverage.height);
+        pages_.back()->Write(x_, rowTop_, coverage);
 
-        const Vec2 size{bitmap.width, bitmap.height};
-        const Vec2 bottomLeft{x_, rowTop_ + bitmap.height};
-        const Vec2 topRight{x_ + bitmap.width, rowTop_};
-        x_ += bitmap.width;
-        rowHeight_ = std::max(rowHeight_, bitmap.height);
+        const Vec2 size{coverage.width, coverage.height};
+        const Vec2 bottomLeft{x_, rowTop_ + coverage.height};
+        const Vec2 topRight{x_ + coverage.width, rowTop_};
+        x_ += coverage.width;
+        rowHeight_ = std::max(rowHeight_, coverage.height);
         return {.texture = pages_.back().get(),
                 .area = {picture.topLeft - Vec2{0, size.y}, picture.topLeft + Vec2{size.x, 0}},
                 .uv = {bottomLeft / float{kPageSide}, topRight / float{kPageSide}}};
@@ -67,7 +67,7 @@ private:
             x_ = rowHeight_ = 0;
         }
         if (pages_.empty() || rowTop_ + height > kPageSide) {
-            pages_.push_back(std::make_unique<Texture>(Bitmap(kPageSide, kPageSide)));
+            pages_.push_back(std::make_unique<Texture>(Coverage(kPageSide, kPageSide)));
             pages_.back()->mipmaps = false;
             x_ = rowTop_ = rowHeight_ = 0;
         }
@@ -128,18 +128,15 @@ private:
     }
 
     static std::optional<GlyphPicture> PictureOf(const FT_BitmapGlyphRec& glyph) {
-        const FT_Bitmap& coverage = glyph.bitmap;
-        const int width = coverage.width;
-        const int height = coverage.rows;
+        const FT_Bitmap& rendered = glyph.bitmap;
+        const int width = rendered.width;
+        const int height = rendered.rows;
         if (width == 0 || height == 0) return std::nullopt;
-        Bitmap bitmap(width + 2 * kGlyphMargin, height + 2 * kGlyphMargin);
+        Coverage coverage(width + 2 * kGlyphMargin, height + 2 * kGlyphMargin);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                bitmap.At(x + kGlyphMargin, y + kGlyphMargin) = {255, 255, 255,
-                                                                 coverage.buffer[y * coverage.pitch + x]};
-            }
+            std::copy_n(rendered.buffer + y * rendered.pitch, width, &coverage.At(kGlyphMargin, y + kGlyphMargin));
         }
-        return GlyphPicture{std::move(bitmap), {glyph.left - kGlyphMargin, glyph.top + kGlyphMargin}};
+        return GlyphPicture{std::move(coverage), {glyph.left - kGlyphMargin, glyph.top + kGlyphMargin}};
     }
 
     Owned<FT_Library, FT_Done_FreeType> library_;
