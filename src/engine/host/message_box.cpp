@@ -59,9 +59,13 @@ Pixel Blend(Pixel under, Pixel over, uint8_t coverage) {
 // With the pen on the baseline at (x, baseline), y down. Whatever would fall outside `clip` is left out.
 void DrawGlyph(Bitmap& bitmap, const Glyph& glyph, int x, int baseline, const Rect& clip) {
     if (!glyph.texture) return;
-    const Bitmap& page = glyph.texture->Pixels();
-    const int left = static_cast<int>(std::lround(glyph.uv.min.x * page.width));
-    const int top = static_cast<int>(std::lround(glyph.uv.max.y * page.height));
+    const Texture& page = *glyph.texture;
+    // A page of glyphs keeps one byte of opacity a pixel; any other picture has its alpha.
+    const auto coverageAt = [&](int x, int y) {
+        return page.IsCoverage() ? page.Opacity().At(x, y) : page.Pixels().At(x, y).a;
+    };
+    const int left = static_cast<int>(std::lround(glyph.uv.min.x * page.Width()));
+    const int top = static_cast<int>(std::lround(glyph.uv.max.y * page.Height()));
     const int width = static_cast<int>(std::lround(glyph.area.max.x - glyph.area.min.x));
     const int height = static_cast<int>(std::lround(glyph.area.max.y - glyph.area.min.y));
     const int toX = x + static_cast<int>(std::lround(glyph.area.min.x));
@@ -71,7 +75,7 @@ void DrawGlyph(Bitmap& bitmap, const Glyph& glyph, int x, int baseline, const Re
             const int px = toX + column;
             const int py = toY + row;
             if (!clip.Contains(Vec2(px, py))) continue;
-            const uint8_t coverage = page.At(left + column, top + row).a;
+            const uint8_t coverage = coverageAt(left + column, top + row);
             if (coverage > 0) bitmap.At(px, py) = Blend(bitmap.At(px, py), kInk, coverage);
         }
     }
