@@ -91,7 +91,8 @@ struct WrittenAction {
     std::optional<Choice<FSMStateActionTriggerType, FSMStateActionTrigger>> trigger;
     std::optional<Choice<FSMStateActionEventType, FSMStateActionEvent>> event;
     FSMValue<bool> skip;
-    RR_FIELDS(trigger, event, skip)
+    int64_t index = 0;
+    RR_FIELDS(trigger, event, skip, index)
 
     void ReadJson(const Json& json, JsonReader& reader) {
         reader.ReadFields(json, *this);
@@ -160,7 +161,7 @@ void CheckStateIDs(const WrittenMachine& machine) {
 FSMStateAsset StateOf(const std::string& name, const WrittenState& written, const WrittenMachine& machine) {
     FSMStateAsset state{.id = *written.id, .name = name, .state = written.state.value};
     for (const WrittenAction& action : written.actions) {
-        state.actions.push_back({action.skip, action.trigger->value, action.event->value});
+        state.actions.push_back({action.skip, action.trigger->value, action.event->value, action.index});
     }
     uint16_t groupID = 0;
     for (const WrittenTransition& transition : written.transitions) {

@@ -24,7 +24,7 @@ struct FSMStateAsset {
     std::string name;
     FSMState state;
     std::vector<StateEventComponent> events;  // the conditions of all its transitions, in the order they are tested
-    std::vector<FSMStateAction> actions;      // in the order they fire within one frame
+    std::vector<FSMStateAction> actions;      // in the order written
 };
 
 struct FSMAsset : Asset {

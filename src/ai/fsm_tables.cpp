@@ -1,5 +1,7 @@
 #include "ai/fsm_tables.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace rr {
@@ -24,6 +26,8 @@ std::vector<FSMStateAction> CompileActions(const FSMStateAsset& state, int32_t f
                  kMaxStateActions);
         actions.resize(kMaxStateActions);
     }
+    // Those of one index keep the order written.
+    std::ranges::stable_sort(actions, {}, &FSMStateAction::index);
     for (FSMStateAction& action : actions) {
         ForEachFSMValue(action, [](std::string_view, auto& value) { Resolve(value.key); });
     }

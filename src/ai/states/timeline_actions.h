@@ -147,6 +147,7 @@ struct FSMStateAction {
     FSMValue<bool> skip;  // while true, it never fires
     FSMStateActionTrigger actionTrigger;
     FSMStateActionEvent actionEvent;
+    int64_t index = 0;  // within one frame the state's actions fire in the order of their index
 
     void TriggerAndDoEvent(FSMAgent& agent, int32_t frame) const;
 };

@@ -6,6 +6,7 @@
 #include "app/util/game_config.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
+#include "engine/ecs/ecs.h"
 #include "engine/host/engine.h"
 #include "engine/jobs/jobs.h"
 
@@ -13,6 +14,8 @@ namespace rr {
 namespace {
 
 constexpr int kTargetFrameRate = 60;
+// The world's fixed-rate group is given this step, although no system of the game runs in it.
+constexpr float kFixedStep = 1.0f / 15;
 
 void LogDeviceFacts() {
     const DeviceFacts& device = Device();
@@ -49,6 +52,9 @@ void GameApp::OnCreate() {
 void GameApp::Start() {
     EventManager::Initialize();
     rootNodeProxy_->Enter();
+    if (World* world = World::Default()) {
+        if (auto* fixed = world->Systems().Find<FixedStepSimulationSystemGroup>()) fixed->SetFixedStep(kFixedStep);
+    }
     LogInfo("start game 1231231");
     StartPlatform(vexo_);
 }

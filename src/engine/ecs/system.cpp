@@ -19,6 +19,16 @@ void SystemGroup::OnUpdate(Frame& frame) {
     --schedule.updateDepth_;
 }
 
+void FixedStepSimulationSystemGroup::OnUpdate(Frame& frame) {
+    reached_ += frame.deltaTime;
+    if (step_ <= 0) return;
+    while (due_ + step_ <= reached_) {
+        due_ += step_;
+        Frame step{frame.world, step_, due_};
+        SystemGroup::OnUpdate(step);
+    }
+}
+
 void SystemGroup::Add(System& system) {
     system.group_ = this;
     members_.push_back(&system);
@@ -55,6 +65,7 @@ void SystemGroup::Sort() {
 Schedule::Schedule(World& world) : world_(world) {
     simulation_ = &Create<SimulationSystemGroup>();
     presentation_ = &Create<PresentationSystemGroup>();
+    Create<FixedStepSimulationSystemGroup>();
 }
 
 System& Schedule::Adopt(std::unique_ptr<System> owned, SystemId id, const std::string& name, SystemId group,

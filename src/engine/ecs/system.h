@@ -119,6 +119,21 @@ public:
     using Group = void;
 };
 
+// A group of the simulation that runs its members at a fixed rate of its own: once for each whole step that the
+// frames' time has reached, with the step as their delta time, so a frame may run them several times or not at all.
+// Every world has one, at the head of the simulation.
+class FixedStepSimulationSystemGroup : public SystemGroup {
+public:
+    void SetFixedStep(float seconds) { step_ = seconds; }
+    float FixedStep() const { return step_; }
+    void OnUpdate(Frame& frame) override;
+
+private:
+    float step_ = 1.0f / 60;
+    double due_ = 0;      // the time the steps run so far have reached
+    double reached_ = 0;  // the time the frames have reached
+};
+
 // A world's systems: at most one of each type.
 class Schedule {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -35,24 +36,24 @@ template <class Handle, auto Release>
 using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, decltype([](Handle handle) { Release(handle); })>;
 
 struct GlyphPicture {
-    Bitmap bitmap;  // margin included
-    Vec2 topLeft;   // from the pen, y up
+    Coverage coverage;  // margin included
+    Vec2 topLeft;       // from the pen, y up
 };
 
-// Square textures filled with glyphs in rows.
+// Square textures filled with glyphs in rows, at one byte a pixel.
 class GlyphPages {
 public:
     Glyph Add(const GlyphPicture& picture) {
-        const Bitmap& bitmap = picture.bitmap;
-        if (bitmap.width > kPageSide || bitmap.height > kPageSide) return {};
-        MakeRoom(bitmap.width, bitmap.height);
-        pages_.back()->Write(x_, rowTop_, bitmap);
+        const Coverage& coverage = picture.coverage;
+        if (coverage.width > kPageSide || coverage.height > kPageSide) return {};
+        MakeRoom(coverage.width, coverage.height);
+        pages_.back()->Write(x_, rowTop_, coverage);
 
-        const Vec2 size{bitmap.width, bitmap.height};
-        const Vec2 bottomLeft{x_, rowTop_ + bitmap.height};
-        const Vec2 topRight{x_ + bitmap.width, rowTop_};
-        x_ += bitmap.width;
-        rowHeight_ = std::max(rowHeight_, bitmap.height);
+        const Vec2 size{coverage.width, coverage.height};
+        const Vec2 bottomLeft{x_, rowTop_ + coverage.height};
+        const Vec2 topRight{x_ + coverage.width, rowTop_};
+        x_ += coverage.width;
+        rowHeight_ = std::max(rowHeight_, coverage.height);
         return {.texture = pages_.back().get(),
                 .area = {picture.topLeft - Vec2{0, size.y}, picture.topLeft + Vec2{size.x, 0}},
                 .uv = {bottomLeft / float{kPageSide}, topRight / float{kPageSide}}};
@@ -67,7 +68,7 @@ private:
             x_ = rowHeight_ = 0;
         }
         if (pages_.empty() || rowTop_ + height > kPageSide) {
-            pages_.push_back(std::make_unique<Texture>(Bitmap(kPageSide, kPageSide)));
+            pages_.push_back(std::make_unique<Texture>(Coverage(kPageSide, kPageSide)));
             pages_.back()->mipmaps = false;
             x_ = rowTop_ = rowHeight_ = 0;
         }
@@ -79,18 +80,51 @@ private:
     int rowHeight_ = 0;
 };
 
+// A font file, read a piece at a time as a face asks for it. Given the file's name, FreeType would map all of it, and
+// each glyph that it reads would bring the pages round it into the process: megabytes for a menu's few hundred
+// characters, scattered over a file of 20 MB.
+class FontFile {
+public:
+    explicit FontFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {
+        if (!file_ || std::fseek(file_.get(), 0, SEEK_END) != 0) {
+            file_.reset();
+            return;
+        }
+        stream_->size = std::ftell(file_.get());
+        stream_->descriptor.pointer = file_.get();
+        stream_->read = Read;
+    }
+
+    // Null when the file cannot be read.
+    FT_Stream Stream() { return file_ ? stream_.get() : nullptr; }
+
+private:
+    // With no bytes wanted, only a seek, which answers 0 when it succeeds.
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+        std::FILE* const file = static_cast<std::FILE*>(stream->descriptor.pointer);
+        const bool placed = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+        if (count == 0) return placed ? 0 : 1;
+        return placed ? std::fread(buffer, 1, count, file) : 0;
+    }
+
+    Owned<std::FILE*, std::fclose> file_;
+    std::unique_ptr<FT_StreamRec> stream_ = std::make_unique<FT_StreamRec>();  // stays put for the face
+};
+
 // One face of a font file. Without the face every character is one em wide and blank.
 class Typeface {
 public:
-    Typeface(const std::filesystem::path& file, std::string_view family) {
+    Typeface(const std::filesystem::path& file, std::string_view family) : file_(file) {
         FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) == 0) library_.reset(library);
+        FT_Open_Args source{.flags = FT_OPEN_STREAM, .stream = file_.Stream()};
         FT_Face face = nullptr;
-        for (FT_Long index = 0; library && FT_New_Face(library, file.c_str(), index, &face) == 0; ++index) {
+        for (FT_Long index = 0; library && source.stream && FT_Open_Face(library, &source, index, &face) == 0;
+             ++index) {
             face_.reset(face);
             if (face->family_name && family == face->family_name) return;
+            face_.reset();
         }
-        face_.reset();
         LogError("[Font] Cannot open \"{}\" in {}", family, file.string());
     }
 
@@ -128,21 +162,19 @@ private:
     }
 
     static std::optional<GlyphPicture> PictureOf(const FT_BitmapGlyphRec& glyph) {
-        const FT_Bitmap& coverage = glyph.bitmap;
-        const int width = coverage.width;
-        const int height = coverage.rows;
+        const FT_Bitmap& rendered = glyph.bitmap;
+        const int width = rendered.width;
+        const int height = rendered.rows;
         if (width == 0 || height == 0) return std::nullopt;
-        Bitmap bitmap(width + 2 * kGlyphMargin, height + 2 * kGlyphMargin);
+        Coverage coverage(width + 2 * kGlyphMargin, height + 2 * kGlyphMargin);
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                bitmap.At(x + kGlyphMargin, y + kGlyphMargin) = {255, 255, 255,
-                                                                 coverage.buffer[y * coverage.pitch + x]};
-            }
+            std::copy_n(rendered.buffer + y * rendered.pitch, width, &coverage.At(kGlyphMargin, y + kGlyphMargin));
         }
-        return GlyphPicture{std::move(bitmap), {glyph.left - kGlyphMargin, glyph.top + kGlyphMargin}};
+        return GlyphPicture{std::move(coverage), {glyph.left - kGlyphMargin, glyph.top + kGlyphMargin}};
     }
 
     Owned<FT_Library, FT_Done_FreeType> library_;
+    FontFile file_;  // outlives the face that reads it
     Owned<FT_Face, FT_Done_Face> face_;
 };
 

@@ -10,6 +10,12 @@ namespace rr {
 
 RR_REGISTER_ASSET(Texture);
 
+Texture::Texture(Coverage coverage) : coverage_(std::move(coverage)), isCoverage_(true) {
+    bitmap_.width = coverage_.width;
+    bitmap_.height = coverage_.height;
+    premultiplied_ = true;  // white at any opacity is its own premultiplied colour
+}
+
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const AssetResolver&) {
     const auto size = PictureFileSize(bytes);
     if (!size) throw DataError("not a readable picture");
@@ -30,7 +36,7 @@ const Bitmap& Texture::Pixels() const {
 }
 
 void Texture::Write(int x, int y, const Bitmap& patch) {
-    assert(x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
+    assert(!IsCoverage() && x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
     if (patch.pixels.empty()) return;
     Pixels();
     file_.clear();
@@ -38,8 +44,19 @@ void Texture::Write(int x, int y, const Bitmap& patch) {
         Pixel* const to = std::copy_n(&patch.At(0, row), patch.width, &bitmap_.At(x, y + row));
         if (premultiplied_) std::for_each(to - patch.width, to, Premultiply);
     }
-    staleTop_ = staleTop_ == staleBottom_ ? y : std::min(staleTop_, y);
-    staleBottom_ = std::max(staleBottom_, y + patch.height);
+    MarkStale(y, y + patch.height);
+}
+
+void Texture::Write(int x, int y, const Coverage& patch) {
+    assert(IsCoverage() && x >= 0 && y >= 0 && x + patch.width <= Width() && y + patch.height <= Height());
+    if (patch.opacity.empty()) return;
+    for (int row = 0; row < patch.height; ++row) std::copy_n(&patch.At(0, row), patch.width, &coverage_.At(x, y + row));
+    MarkStale(y, y + patch.height);
+}
+
+void Texture::MarkStale(int top, int bottom) {
+    staleTop_ = staleTop_ == staleBottom_ ? top : std::min(staleTop_, top);
+    staleBottom_ = std::max(staleBottom_, bottom);
 }
 
 }  // namespace rr

@@ -31,6 +31,19 @@ struct Bitmap {
     const Pixel& At(int x, int y) const { return pixels[y * width + x]; }
 };
 
+// White at the opacity of each byte, one byte a pixel, as glyphs are drawn: a quarter of a Bitmap of the same size.
+struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> opacity;
+
+    Coverage() = default;
+    Coverage(int width, int height) : width(width), height(height), opacity(width * height) {}
+
+    uint8_t& At(int x, int y) { return opacity[y * width + x]; }
+    const uint8_t& At(int x, int y) const { return opacity[y * width + x]; }
+};
+
 // Nothing when the bytes are not a whole PNG file of a size that a texture can have.
 std::optional<Bitmap> DecodePng(std::string_view bytes);
 std::string EncodePng(const Bitmap& bitmap);
@@ -58,6 +71,8 @@ struct GlTexture;
 class Texture : public Asset {
 public:
     explicit Texture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {}
+    // Kept, and uploaded, at one byte a pixel; it draws as the colour picture of white at that opacity.
+    explicit Texture(Coverage coverage);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -68,13 +83,18 @@ public:
     int Width() const { return bitmap_.width; }
     int Height() const { return bitmap_.height; }
     Vec2 Size() const { return {bitmap_.width, bitmap_.height}; }
-    // Blank, with an error logged, when the file turns out to be damaged. For one thread at a time.
+    // Blank, with an error logged, when the file turns out to be damaged. For one thread at a time. A texture of
+    // coverage has none: its bytes are in Opacity.
     const Bitmap& Pixels() const;
+    bool IsCoverage() const { return isCoverage_; }
+    const Coverage& Opacity() const { return coverage_; }
     // Whether those colours are already multiplied by alpha, as a packed picture's are.
     bool IsPremultiplied() const { return premultiplied_; }
 
     // Copies `patch`, which must fit, so that its top left lands on (x, y). Only those rows are uploaded again.
     void Write(int x, int y, const Bitmap& patch);
+    // The same for a texture of coverage.
+    void Write(int x, int y, const Coverage& patch);
 
     bool mipmaps = true;  // stays smooth down to an eighth of its size; read whenever it is drawn
 
@@ -83,10 +103,14 @@ private:
 
     mutable Bitmap bitmap_;  // while `file_` is there, its pixels may be dropped and unpacked again
     mutable std::string file_;
+    Coverage coverage_;
+    bool isCoverage_ = false;
     bool premultiplied_ = false;
     mutable std::shared_ptr<GlTexture> uploaded_;
     mutable int staleTop_ = 0;  // rows [staleTop_, staleBottom_) were written after the upload
     mutable int staleBottom_ = 0;
+
+    void MarkStale(int top, int bottom);
 };
 
 }  // namespace rr

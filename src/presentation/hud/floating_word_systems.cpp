@@ -20,9 +20,10 @@ struct FloatingUpWordAuthoring {
     RR_FIELDS(duration, textMeshRenderer)
 
     void Bake(Baker& baker) const {
+        // Without its font or its text renderer it is no number template, and that is not an error.
         const World& nodes = baker.Entities();
-        if (!nodes.ValueOr<FloatingUpWordFontReference>(baker.Self()).font) return baker.Error("it needs a font");
-        if (!nodes.Has<MeshRenderer>(textMeshRenderer)) return baker.Error("textMeshRenderer has no MeshRenderer");
+        if (!nodes.ValueOr<FloatingUpWordFontReference>(baker.Self()).font) return;
+        if (!nodes.Has<MeshRenderer>(textMeshRenderer)) return;
         baker.Add(FloatingUpWordRenderEntity{textMeshRenderer});
         baker.Add(FloatingUpWordTime{duration});
     }

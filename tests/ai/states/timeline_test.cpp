@@ -83,6 +83,25 @@ TEST(Timeline, LeavesOutASixteenthAction) {
     EXPECT_THAT(field.log.Errors(), ElementsAre(HasSubstr("more than 15 actions")));
 }
 
+TEST(Timeline, FiresTheActionsOfOneFrameByTheirIndexAndThoseOfOneIndexAsWritten) {
+    const auto indexed = [](int skillID, int index) {
+        return fmt::format(R"({{"trigger": "OnEnter", "event": {{"CastSkill": [true, {}]}}, "index": {}}})", skillID,
+                           index);
+    };
+    Field field;
+    Playing(field, "0", {indexed(3, 2), indexed(2, 1), Mark(R"("OnEnter")", 1), indexed(22, 1), indexed(-1, -1)});
+    field.Tick();
+    EXPECT_THAT(field.TakeSkillIDs(), ElementsAre(-1, 1, 2, 22, 3));
+
+    // The fifteen are those written first, whatever their index.
+    std::vector<std::string> sixteen(15, Mark(R"("OnEnter")", 1));
+    sixteen.push_back(indexed(16, -1));
+    Field full;
+    Playing(full, "0", sixteen);
+    full.Tick();
+    EXPECT_THAT(full.TakeSkillIDs(), AllOf(SizeIs(15), Each(1)));
+}
+
 TEST(TimelineEvents, AnotherCharacterCastsByItsOwnCooldownsAndTheOwnersPreCooldowns) {
     Field field;
     const Entity keep = field.Keep({});

@@ -5,6 +5,7 @@
 #include "app/nodes/server_time_manager.h"
 #include "app/util/game_config.h"
 #include "assets/bundles/bundle_checks.h"
+#include "engine/ecs/ecs.h"
 #include "engine/io/file.h"
 #include "level/level_manager.h"
 #include "support/test_game.h"
@@ -51,6 +52,14 @@ TEST(StartUp, AManagerCanBeReachedFromTheFirstFrameUntilTheGameQuitsEvenHalfStar
     game.Quit();
     EXPECT_FALSE(ServerTimeManager::Instance() || LevelManager::Instance());
     EXPECT_FALSE(GameRootLogicNode::IsValid() || EventManager::IsValid() || World::Default() || Scene::Exists());
+}
+
+TEST(StartUp, TheWorldsFixedRateGroupStepsAFifteenthOfASecondAndHoldsNoSystem) {
+    TestGame game;
+    const auto* fixed = World::Default()->Systems().Find<FixedStepSimulationSystemGroup>();
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->FixedStep(), 1.0f / 15);
+    EXPECT_THAT(fixed->Members(), IsEmpty());
 }
 
 TEST(StartUp, ACatalogThatCannotBeReadEndsIt) {

@@ -191,7 +191,8 @@ TEST(RealWindow, LosingTheDisplayEndsTheProgramAsClosingTheWindowDoes) {
     EXPECT_THAT(said, testing::Not(testing::HasSubstr("ringrail:")));
 }
 
-constexpr int kDrewOn = 3;  // the exit status of a game that went on after losing the display while drawing
+constexpr int kDrewOn = 3;         // the exit status of a game that went on after losing the display while drawing
+constexpr int kClosedAsUsual = 4;  // that of a game whose window closed and whose run returned, display or none
 
 // Neither the graphics driver, in the middle of a drawing, nor the window, as it closes, can be told that the display
 // has gone: the driver drew on with sizes that never came, and now and then crashed, and closing waited for ever for an
@@ -212,7 +213,7 @@ constexpr int kDrewOn = 3;  // the exit status of a game that went on after losi
         game.quitting.Subscribe([&] { whileClosing ? display.Stop() : std::_Exit(kDrewOn); }).Release();
         game.Run();
     }
-    std::exit(EXIT_SUCCESS);
+    std::exit(kClosedAsUsual);
 }
 
 TEST(RealWindow, LosingTheDisplayWhileDrawingOrClosingEndsTheProgramAtOnce) {

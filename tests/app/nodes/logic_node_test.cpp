@@ -15,10 +15,14 @@ class TracedNode : public LogicNode {
 public:
     TracedNode(std::string name, std::string& trace) : LogicNode(std::move(name)), trace_(trace) {}
 
+    std::function<void()> onEnter = [] {};
     std::function<void()> onUpdate = [] {};
 
 private:
-    void OnEnter() override { trace_ += " +" + NodeName(); }
+    void OnEnter() override {
+        trace_ += " +" + NodeName();
+        onEnter();
+    }
     void OnExit() override { trace_ += " -" + NodeName(); }
     void OnUpdate() override {
         trace_ += " " + NodeName();
@@ -55,6 +59,17 @@ TEST_F(LogicNodeTree, AWaitingNodeSeesWhatEarlierNodesDidInTheSameTickButLaterOn
     ready = true;
     EXPECT_EQ(Tick(), " +first +late root first late");
     EXPECT_EQ(Tick(), " +early root first late early");
+}
+
+// A node that registers another on its parent as it enters takes no other node's place in the walk.
+TEST_F(LogicNodeTree, ANodeRegisteredWhileTheWaitingOnesAttachWaitsItsTurnAndDropsNone) {
+    const auto ready = [] { return true; };
+    const auto a = root.AttachNodeUntil(Node("a"), ready);
+    root.AttachNodeUntil(Node("b"), ready);
+    a->onEnter = [&] { root.AttachNodeUntil(Node("c"), ready); };
+
+    EXPECT_EQ(Tick(), " +a +b +c root a b c");
+    EXPECT_EQ(Tick(), " root a b c");
 }
 
 TEST_F(LogicNodeTree, ANameIsTakenFromAttachToDetach) {

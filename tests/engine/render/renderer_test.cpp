@@ -346,6 +346,7 @@ TEST_F(RendererTest, TheOverlayCoversTheWorldWithinItsClips) {
     EXPECT_THAT(AtPixel(10, 10), Shows({150, 150, 150}));
 }
 
+// A renderer that comes later uploads the page afresh, with the glyphs that were added to it for the one before.
 TEST_F(RendererTest, AGlyphFirstNeededInALaterFrameIsDrawnOverItsOutline) {
     const auto font = Font::Default();
     const auto write = [&](char32_t character, float outline, Pixel color) {
@@ -357,10 +358,13 @@ TEST_F(RendererTest, AGlyphFirstNeededInALaterFrameIsDrawnOverItsOutline) {
     overlay_.Clear();
     write(U'十', 6, kRed);
     write(U'十', 0, kWhite);
-    Draw();
-    EXPECT_THAT(AtPixel(100, 70), Shows(kWhite));
-    EXPECT_THAT(AtPixel(109, 70), Shows(kRed));
-    EXPECT_THAT(AtPixel(125, 70), Shows(kBlack));
+    for (const bool newRenderer : {false, true}) {
+        if (newRenderer) renderer_.emplace();
+        Draw();
+        EXPECT_THAT(AtPixel(100, 70), Shows(kWhite)) << newRenderer;
+        EXPECT_THAT(AtPixel(109, 70), Shows(kRed)) << newRenderer;
+        EXPECT_THAT(AtPixel(125, 70), Shows(kBlack)) << newRenderer;
+    }
 }
 
 TEST_F(RendererTest, RegroupingSavesDrawCallsAndLeavesThePictureAsItWas) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assets/authoring/baking.h"
 #include "characters/character.h"
 #include "engine/math/geometry.h"
 #include "engine/render/renderers.h"
@@ -17,6 +18,32 @@ TEST(FloatingWordText, IsCutToThreeDigits) {
         {0, "0"},           {-999, "999"},          {1500, "+1K"},       {-999'999, "999K"},
         {2'500'000, "+2M"}, {-4'000'000'000, "4B"}, {4'000'000'001, ""}, {INT64_MIN, ""}};
     for (const auto& [number, text] : cases) EXPECT_EQ(UIFloatingUpWords::NumberToText(number).View(), text);
+}
+
+TEST(FloatingWordTemplate, IsMadeOnlyWithBothItsFontAndItsTextRendererAndLeftQuietlyWithout) {
+    const auto fonts = [](const std::string&) -> std::shared_ptr<Asset> {
+        return std::make_shared<FloatingUpWordFont>();
+    };
+    const struct {
+        const char* json;
+        bool converted;
+    } cases[] = {
+        {R"({"FloatingUpWordAuthoring": {"duration": 0.5, "textMeshRenderer": "text"},
+             "FloatingUpWordFontReference": {"font": "font"}, "/text": {"MeshRenderer": {}}})",
+         true},
+        {R"({"FloatingUpWordAuthoring": {"duration": 0.5, "textMeshRenderer": "text"}, "/text": {"MeshRenderer": {}}})",
+         false},
+        {R"({"FloatingUpWordAuthoring": {"duration": 0.5, "textMeshRenderer": "text"},
+             "FloatingUpWordFontReference": {"font": "font"}, "/text": {}})",
+         false},
+    };
+    for (const auto& [json, converted] : cases) {
+        World world;
+        const auto errors = BakeEntities(Json::Parse(json), {"number", WorldKind::Scene, fonts}, world);
+        EXPECT_TRUE(errors.empty()) << json;
+        EXPECT_EQ(world.Each<FloatingUpWordRenderEntity>().Count(), converted ? 1u : 0u) << json;
+        EXPECT_EQ(world.Each<FloatingUpWordTime>().Count(), converted ? 1u : 0u) << json;
+    }
 }
 
 TEST(FloatingWordText, IsCentredAndSkipsWhatTheFontLacks) {

@@ -165,6 +165,15 @@ namespace {
 
 // Colours are multiplied by alpha on the way, so that filtering gives an edge no dark fringe, unless they already are.
 void UploadRows(const Texture& texture, int top, int bottom, bool mipmapped) {
+    if (texture.IsCoverage()) {
+        const Coverage& coverage = texture.Opacity();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, coverage.width, bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                        &coverage.At(0, top));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
     const Bitmap& bitmap = texture.Pixels();
     if (texture.IsPremultiplied()) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -185,7 +194,13 @@ void UploadRows(const Texture& texture, int top, int bottom, bool mipmapped) {
 void AllocateBoundTexture(const Texture& texture, bool mipmapped) {
     const int fullChain = std::bit_width(static_cast<unsigned>(std::max(texture.Width(), texture.Height())));
     const int levels = mipmapped ? std::min(kLastMipLevel + 1, fullChain) : 1;
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.Width(), texture.Height());
+    if (!texture.IsCoverage())
+        return glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, texture.Width(), texture.Height());
+    // The one channel is read as all four: white, multiplied by its opacity.
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_R8, texture.Width(), texture.Height());
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
 }
 
 void SetState(const Batch& batch) {
