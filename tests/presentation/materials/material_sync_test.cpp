@@ -100,9 +100,10 @@ TEST_P(MaterialSync, AppliesTwoPropertiesOfOneNameInTheOrderOfTheirComponents) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, MaterialSync, testing::Values(1, 4), [](const testing::TestParamInfo<int>& info) {
-    return std::to_string(info.param) + "Workers";
-});
+INSTANTIATE_TEST_SUITE_P(WorkerCounts, MaterialSync, testing::Values(1, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Workers";
+                         });
 
 }  // namespace
 }  // namespace rr
