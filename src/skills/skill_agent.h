@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "characters/character.h"
 #include "characters/character_motion.h"
+#include "engine/jobs/jobs.h"
 
 namespace rr {
 
@@ -50,16 +52,22 @@ struct SkillAgent {
 // Every friend and enemy as of the agent system's last update. The dead stay listed, with `noSelected` set, until they
 // return to their pools.
 struct SkillAgentSharedDatas {
+    // The lists are made by a job that may run on past the agent system's update; outside a job this waits for it.
     static SkillAgentSharedDatas& Instance() {
         static SkillAgentSharedDatas instance;
+        if (!InsideJob() && instance.listing) std::exchange(instance.listing, {}).Complete();
         return instance;
     }
-    void Dispose() { *this = {}; }
+    void Dispose() {
+        listing.Complete();
+        *this = {};
+    }
 
     std::vector<SkillAgent> friendAgentArray;
     std::vector<SkillAgent> enemyAgentArray;  // the greatest z first
     float maxEnemyRadius = 0;
     bool listed = false;  // whether the lists exist: from the creation of SkillAgentSystem until Dispose
+    JobHandle listing;    // the job that fills them, until a reader outside a job has waited for it
 };
 
 }  // namespace rr

@@ -1,7 +1,9 @@
 // The agent lists, the range circles and the skill panel's rows.
+#include "engine/jobs/jobs.h"
 #include "level/level_global_data.h"
 #include "skill_bench.h"
 #include "skills/targets/auto_skill_system.h"
+#include "skills/targets/skill_agent_system.h"
 #include "triggers/trigger.h"
 
 namespace rr {
@@ -35,6 +37,22 @@ TEST_F(Targets, EnemiesAreListedFromTheTopDownAndNeutralsAndThePooledNotAtAll) {
     EXPECT_TRUE(agents.enemyAgentArray[0].dynamicData.noSelected);
     EXPECT_THAT(EntitiesOf(agents.friendAgentArray), ElementsAre(caster));
     EXPECT_EQ(world.Get<SkillAgent>(neutral).dynamicData.position, Vec3(1, 0, 1));
+}
+
+TEST_F(Targets, TheListsAreWholeToAReaderBeforeTheFrameEnds) {
+    const int workers = WorkerCount();
+    SetWorkerCount(4);
+    for (int i = 0; i < 3000; ++i) Enemy({0, static_cast<float>(i % 97)});
+    Frame frame{world, frameSeconds, 0};
+    world.Systems().Find<SkillAgentSystem>()->OnUpdate(frame);  // its lists may still be in the making
+
+    const SkillAgentSharedDatas& agents = SkillAgentSharedDatas::Instance();
+    EXPECT_EQ(agents.enemyAgentArray.size(), 3000u);
+    EXPECT_TRUE(std::ranges::is_sorted(agents.enemyAgentArray, std::greater(),
+                                       [](const SkillAgent& agent) { return agent.dynamicData.position.z; }));
+    EXPECT_THAT(EntitiesOf(agents.friendAgentArray), ElementsAre(caster));
+    world.CompleteJobs();
+    SetWorkerCount(workers);
 }
 
 TEST_F(Targets, ACircleFollowsItsOwnerAndListsTheSelectableEnemiesInside) {

@@ -15,10 +15,11 @@
 #include "engine/render/property_block.h"
 #include "presentation/materials/object_render_graphics.h"
 
-#define RR_MATERIAL_PROPERTY(Component, propertyName, materialIndex) \
-    RR_AT_STARTUP(::rr::MaterialProperties::Add(                     \
-        ::rr::TypeName<Component>(),                                 \
-        {::rr::PropertyId(propertyName), materialIndex, &::rr::FindPropertyChanges<Component>}))
+#define RR_MATERIAL_PROPERTY(Component, propertyName, materialIndex)                                  \
+    RR_AT_STARTUP(::rr::MaterialProperties::Add(                                                      \
+        ::rr::TypeName<Component>(),                                                                  \
+        {::rr::PropertyId(propertyName), materialIndex, ::rr::ComponentAccess::Of<const Component>(), \
+         &::rr::FindPropertyChanges<Component>}))
 
 namespace rr {
 
@@ -63,6 +64,7 @@ private:
 struct MaterialPropertyInfo {
     PropertyId property;
     int32_t materialIndex;
+    ComponentAccess component;  // the bound component, read
     void (*findChanges)(World&, const MaterialPropertyInfo&, LastPropertyRecords&, Buffer<MaterialDirty>&);
 };
 

@@ -45,11 +45,27 @@ void ObjectMaterialChangedSystem::OnCreate(World&) {
     for (const auto& [name, info] : MaterialProperties::All()) properties_.push_back({info, {}});
 }
 
+// Each property is compared on one worker, the properties side by side, and their changes are queued in the order of
+// the properties, as one thread would queue them.
 void ObjectMaterialChangedSystem::OnUpdate(Frame& frame) {
     Buffer<MaterialDirty>& dirty = *frame.world.Singleton<Buffer<MaterialDirty>>();
-    for (auto& [info, records] : properties_) {
+    if (WorkerCount() == 1) {
+        for (auto& [info, records, found] : properties_) {
+            records.BeginUpdate();
+            info.findChanges(frame.world, info, records, dirty);
+        }
+        return;
+    }
+    frame.world.AwaitJobs(ComponentAccess::Of<const ObjectRenderGraphics>());
+    for (const Watch& watch : properties_) frame.world.AwaitJobs(watch.info.component);
+    ParallelBatches(properties_.size(), 1, [&](size_t property, size_t) {
+        auto& [info, records, found] = properties_[property];
+        found.clear();
         records.BeginUpdate();
-        info.findChanges(frame.world, info, records, dirty);
+        info.findChanges(frame.world, info, records, found);
+    });
+    for (const Watch& watch : properties_) {
+        dirty.Items().insert(dirty.Items().end(), watch.found.Items().begin(), watch.found.Items().end());
     }
 }
 

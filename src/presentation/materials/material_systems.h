@@ -20,6 +20,7 @@ private:
     struct Watch {
         MaterialPropertyInfo info;
         LastPropertyRecords lastPropertyRecords;
+        Buffer<MaterialDirty> found;  // this update's changes, while the properties are compared side by side
     };
 
     std::vector<Watch> properties_;

@@ -74,7 +74,7 @@ void SkillHurt(World& world, const SkillHurtRecord& record, float trainSpeedPct,
     const auto* type = world.Find<CharacterTypeInfo>(victim);
     const auto* fight = world.Find<CharacterFightData>(victim);
     auto* defender = world.Find<CharacterAtbTree>(victim);
-    const auto* agent = world.Find<SkillAgent>(record.target);
+    const auto* agent = world.Find<const SkillAgent>(record.target);
     const auto* attacker = world.Find<CharacterAtbTree>(record.src);
     const auto* source = world.Find<CharacterInfo>(record.src);
     if (!type || !fight || !defender || !agent || !attacker || !source) return;
@@ -101,7 +101,7 @@ void SkillHurt(World& world, const SkillHurtRecord& record, float trainSpeedPct,
 
 void SkillRecovery(World& world, const SkillRecoveryRecord& record) {
     auto* attributes = world.Find<CharacterAtbTree>(record.target);
-    const auto* agent = world.Find<SkillAgent>(record.target);
+    const auto* agent = world.Find<const SkillAgent>(record.target);
     if (!attributes || !agent || attributes->GetAtb(AtbType::Hp) >= attributes->GetAtb(AtbType::MaxHp)) return;
 
     const int64_t heal = ComputeHeal(record, *attributes);

@@ -68,7 +68,13 @@ void SkillAgentSystem::OnUpdate(Frame& frame) {
                               agent.camp == CharacterCamp::Friend};
             });
 
+    // The lists are made on the workers while the next systems, which read agents at most, go on.
     SkillAgentSharedDatas& shared = SkillAgentSharedDatas::Instance();
+    const std::array kReadsAgents{ComponentAccess::Of<const SkillAgent>()};
+    shared.listing = frame.world.ScheduleJob(kReadsAgents, "SkillAgentSystem.List", [this, &shared] { List(shared); });
+}
+
+void SkillAgentSystem::List(SkillAgentSharedDatas& shared) {
     shared.friendAgentArray.clear();
     shared.maxEnemyRadius = 0;
     enemies_.clear();

@@ -18,6 +18,8 @@ public:
     void OnDestroy(World&) override { SkillAgentSharedDatas::Instance().Dispose(); }
 
 private:
+    void List(SkillAgentSharedDatas& shared);
+
     struct Listed {
         const SkillAgent* agent;
         uint64_t depthKey;
