@@ -57,19 +57,20 @@ protected:
         template <class Enter>
         void ForEach(size_t begin, size_t end, Enter&& enter) const {
             const uint64_t& losses = query_.world_.losses_;
+            // Switching a component is not counted as a loss, so such a query looks again after every visit.
+            const bool eachVisit = query_.hasEnableable_;
             for (const Word& word : WordsOf(begin, end)) {
                 uint64_t bits = BitsOf(word, begin, end);
                 while ((bits = StillMatching(word, bits)) != 0) {
-                    // Switching a component is not counted as a loss, so such a query looks again after every visit.
-                    const uint64_t unchanged = query_.hasEnableable_ ? ~losses : losses;
+                    // Where the function cannot change the world, the compiler sees that losses stays as it was.
+                    const uint64_t before = losses;
                     enter(word, [&](auto&& visit) {
-                        if (bits == ~uint64_t{0}) {
+                        if (bits == ~uint64_t{0} && !eachVisit) {
                             // A full word needs no search for its next bit, so one visit need not wait for the last.
                             uint32_t bit = 0;
-#pragma GCC unroll 8
                             while (bit < EntityBits::kWordBits) {
                                 visit(bit++);
-                                if (losses != unchanged) break;
+                                if (losses != before) break;
                             }
                             bits = bit == EntityBits::kWordBits ? 0 : ~uint64_t{0} << bit;
                             return;
@@ -77,7 +78,7 @@ protected:
                         do {
                             visit(static_cast<uint32_t>(__builtin_ctzll(bits)));
                             bits &= bits - 1;
-                        } while (bits != 0 && losses == unchanged);
+                        } while (bits != 0 && !eachVisit && losses == before);
                     });
                 }
             }
@@ -260,9 +261,13 @@ public:
     }
 
 private:
+    // At -O2 the compiler vectorises no loop that needs a check at run time that its rows do not overlap, and the
+    // payload rows of two pools are such rows. With that check, a walk of plain arithmetic over a full word of
+    // payloads lying side by side runs on vectors.
     template <class Fn, class Commands, size_t... I>
-    void VisitRange(const Walk& walk, size_t begin, size_t end, Fn& fn, [[maybe_unused]] Commands commands,
-                    std::index_sequence<I...>) const {
+    __attribute__((optimize("vect-cost-model=cheap"))) void VisitRange(const Walk& walk, size_t begin, size_t end,
+                                                                       Fn& fn, [[maybe_unused]] Commands commands,
+                                                                       std::index_sequence<I...>) const {
         const auto call = [&]([[maybe_unused]] const Walk::Word& word, [[maybe_unused]] uint32_t bit,
                               Components*... components) {
             if constexpr (!std::is_null_pointer_v<Commands>) {

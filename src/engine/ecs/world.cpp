@@ -82,25 +82,25 @@ JobHandle World::ScheduleJob(std::span<const ComponentAccess> access, std::strin
         busy_[use.id / 64] |= BitOf(use.id);
     }
     jobs_.push_back(job);
-    jobsRunning_ = true;
+    __atomic_store_n(&jobsRunning_, true, __ATOMIC_RELAXED);
     return job;
 }
 
-void World::AwaitSlowly(ComponentAccess access) const {
-    JobsOnComponent& jobs = jobsOn_[access.id];
+void World::AwaitSlowly(ComponentId id, bool write) const {
+    JobsOnComponent& jobs = jobsOn_[id];
     if (jobs.writer) std::exchange(jobs.writer, {}).Complete();
-    if (access.write) {
+    if (write) {
         for (JobHandle& reader : jobs.readers) reader.Complete();
         jobs.readers.clear();
     }
-    if (jobs.readers.empty()) busy_[access.id / 64] &= ~BitOf(access.id);
+    if (jobs.readers.empty()) busy_[id / 64] &= ~BitOf(id);
 }
 
 void World::CompleteAllJobs() const {
     for (JobHandle& job : jobs_) job.Complete();
     jobs_.clear();
     ForEachId(std::exchange(busy_, {}), [&](ComponentId id) { jobsOn_[id] = {}; });
-    jobsRunning_ = false;
+    __atomic_store_n(&jobsRunning_, false, __ATOMIC_RELAXED);
 }
 
 Entity World::PeekReservation(size_t n) const {

@@ -236,11 +236,13 @@ public:
     // Waits for the jobs on a component type: the one that writes it, and for a write those that read it too.
     // Does nothing inside a job.
     void AwaitJobs(ComponentAccess access) const {
-        if (!InsideJob() && jobsRunning_ && (busy_[access.id / 64] >> access.id % 64 & 1)) AwaitSlowly(access);
+        if (JobsRunning() && !InsideJob() && (busy_[access.id / 64] >> access.id % 64 & 1)) {
+            AwaitSlowly(access.id, access.write);
+        }
     }
     // Waits for every job scheduled through the world. Does nothing inside a job.
     void CompleteJobs() const {
-        if (jobsRunning_ && !InsideJob()) CompleteAllJobs();
+        if (JobsRunning() && !InsideJob()) CompleteAllJobs();
     }
 
     // Systems and time
@@ -294,7 +296,9 @@ private:
     void Await(bool write) const {
         AwaitJobs({detail::kComponentId<std::remove_const_t<T>>, write && !std::is_const_v<T>});
     }
-    void AwaitSlowly(ComponentAccess access) const;
+    // Written by the main thread alone, but read in jobs too.
+    bool JobsRunning() const { return __atomic_load_n(&jobsRunning_, __ATOMIC_RELAXED); }
+    void AwaitSlowly(ComponentId id, bool write) const;
     void CompleteAllJobs() const;
 
     struct JobsOnComponent {

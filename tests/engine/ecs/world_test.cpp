@@ -131,6 +131,43 @@ TEST(World, AWalkFindsPayloadsInARowOrScatteredAlike) {
     EXPECT_EQ(seen, expected);
 }
 
+// A walk of plain arithmetic, which the compiler may run on vectors, reaches each payload once, in a row or scattered.
+TEST(World, AWalkOfPlainArithmeticReachesEveryPayloadOnce) {
+    struct Step {
+        int value = 0;
+    };
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 256; ++i) entities.push_back(world.Create(Number{i}));
+    for (int i = 0; i < 128; ++i) world.Add(entities[i], Step{i});
+    for (int i = 255; i >= 128; --i) world.Add(entities[i], Step{i});
+    world.Destroy(entities[200]);
+
+    world.Each<Number, const Step>().Run([](Number& number, const Step& step) { number.value += 1000 * step.value; });
+    for (int i = 0; i < 256; ++i) {
+        if (i == 200) continue;
+        EXPECT_EQ(world.Get<Number>(entities[i]).value, 1001 * i) << i;
+    }
+}
+
+// Switching is no loss that the walk counts, so a query over a component that can be switched off looks again after
+// every visit, in a full word as in any other.
+TEST(World, AWalkPassesOverAComponentSwitchedOffBeforeItsTurn) {
+    World world;
+    std::vector<Entity> entities;
+    for (int i = 0; i < 130; ++i) entities.push_back(world.Create(Number{i}, Glow{}));
+    std::vector<int> seen;
+    world.Each<const Number, const Glow>().Run([&](const Number& number, const Glow&) {
+        seen.push_back(number.value);
+        if (number.value == 3) world.SetComponentEnabled<Glow>(entities[5], false);
+        if (number.value == 70) world.SetComponentEnabled<Glow>(entities[100], false);
+    });
+    std::vector<int> expected(130);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::erase_if(expected, [](int value) { return value == 5 || value == 100; });
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(World, ACleanupComponentKeepsTheHandleUntilItIsRemoved) {
     World world;
     const Entity entity = world.Create(Number{1}, Receipt{});
