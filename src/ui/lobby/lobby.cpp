@@ -35,9 +35,8 @@ void UILobbyViewModel::OnEnterGUI() {
     const ExcelLevelChapter* difficult = Campaign::FindLastUnlockedChapter(Index().firstDifficultID);
     if (!normal || !difficult) return;
     frontier_ = {LastUnlockedStageID(*normal), LastUnlockedStageID(*difficult)};
+    // The difficulty stays as it was chosen: only its two buttons set it.
     SetChapter(normal->id);
-    // The chapter shown is a normal one, so the switch says so, also after the difficult one was chosen before.
-    difficulty.ChangeValue(ChapterDifficulty::Normal);
 }
 
 void UILobbyViewModel::OnExitGUI() {
@@ -80,8 +79,14 @@ void UILobbyViewModel::AddPreChapter() {
     const auto previousID = Index().chapterIDToPreChapterID.Find(currentChapterID_);
     const ExcelLevelChapter* previous = previousID ? ExcelLevelChapter::Find(*previousID) : nullptr;
     const auto button = AddSubViewModel<UILobbyPreChapterViewModel>(Tag::TagUILobbyPreChapter);
+    // The button is told by the difficulty chosen, not by the chain of the chapter shown.
+    const auto isFirstOf = [this](ChapterDifficulty chosen, int firstID) {
+        return difficulty.Value() == chosen && currentChapterID_ == firstID;
+    };
+    button->isNotFirstChapter = !isFirstOf(ChapterDifficulty::Normal, Index().firstChapterID) &&
+                                !isFirstOf(ChapterDifficulty::Difficult, Index().firstDifficultID) &&
+                                Index().firstChapterID != 0;
     if (!previous) return;
-    button->isNotFirstChapter = true;
     button->preChapterName = Campaign::ChapterName(*previous);
     button->preChapterID = previous->id;
 }

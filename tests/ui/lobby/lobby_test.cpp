@@ -129,12 +129,14 @@ TEST_F(LobbyTest, ANewPlayerWhoWinsAndOpensAChestFindsTheSecondStageAfterARestar
     )");
 }
 
+// The previous chapter's button goes by the difficulty chosen when the chapter was built, so on the first chapter it
+// shows until the chapter is built again after Normal was chosen.
 TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
     Start();
     game->Play(R"(
         expect UILobbyView/txtStageName[0] contains 0-1
         expect UILobbyView/levelInfo[1]/tStateLock visible
-        expect UILobbyView/btnPreChapter hidden
+        expect UILobbyView/btnPreChapter visible
         expect UILobbyView/tLockState visible
         tap UILobbyView/btnNextChapter
         expect UIPopupTipsView/txtTip == 请先通过前置关卡
@@ -151,8 +153,13 @@ TEST_F(LobbyTest, ANewPlayerHasOneStageAndCanLookIntoTheRest) {
         tap UILobbyLevelStrategyView/btnClose
         until UILobbyLevelStrategyView hidden
         tap UILobbyView/btnDifficult
-        expect UILobbyView/btnPreChapter hidden
+        expect UILobbyView/btnPreChapter visible
         tap UILobbyView/btnNormal
+        expect UILobbyView/btnPreChapter visible
+        tap UILobbyView/btnEquip
+        wait UIChaBuildingView
+        tap UIChaBuildingView/btnBattle
+        wait UILobbyView
         expect UILobbyView/btnPreChapter hidden
         tap UILobbyView/btnBattle
         expect stage == 101
