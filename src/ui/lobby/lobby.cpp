@@ -35,8 +35,9 @@ void UILobbyViewModel::OnEnterGUI() {
     const ExcelLevelChapter* difficult = Campaign::FindLastUnlockedChapter(Index().firstDifficultID);
     if (!normal || !difficult) return;
     frontier_ = {LastUnlockedStageID(*normal), LastUnlockedStageID(*difficult)};
-    // The difficulty stays as it was chosen: only its two buttons set it.
     SetChapter(normal->id);
+    // The chapter shown is a normal one, so the switch says so, also after the difficult one was chosen before.
+    difficulty.ChangeValue(ChapterDifficulty::Normal);
 }
 
 void UILobbyViewModel::OnExitGUI() {

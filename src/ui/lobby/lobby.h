@@ -18,7 +18,7 @@ public:
         static constexpr std::string_view TagUILobbyNextChapter = "NextChapter";
     };
 
-    BindableProperty<ChapterDifficulty> difficulty;  // 0 until one of the two buttons chooses; an opening keeps it
+    BindableProperty<ChapterDifficulty> difficulty;  // the two buttons choose it; every opening goes back to normal
     int stageID = 0;                                 // what Battle starts
 
     int CurrentChapterID() const { return currentChapterID_; }
