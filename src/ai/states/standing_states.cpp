@@ -18,8 +18,10 @@ void WaitState::Update(FSMAgent& agent) {
 
 void SearchTargetState::Update(FSMAgent& agent) {
     TargetSearch search{.reference = agent.owner, .searchType = searchObjects, .location = targetLocation};
-    if (searchObjects == SearchType::NearestEnemy && isRangeRestricted) {
-        search.range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+    if (searchObjects == SearchType::NearestEnemy) {
+        // Looked up whether or not it restricts the search.
+        const float range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+        if (isRangeRestricted) search.range = range;
     }
     search.Run(agent);
 }

@@ -71,6 +71,22 @@ TEST(SearchTargetState, PicksTheNearestEdgeThatItsRangeAndHeightAllow) {
     EXPECT_EQ(finds(R"("Player")"), keep);
 }
 
+// The nearest search asks its blackboard for the range under the empty name, whether or not the range restricts it.
+// The game registers no such name, so each search says so.
+TEST(SearchTargetState, TheNearestSearchLooksItsRangeUpEvenWhenItIsNotRestricted) {
+    for (const bool restricted : {false, true}) {
+        Field field;
+        BlackboardSharedData::Instance() = BlackboardSharedData();  // forgets the empty name that the field knows
+        field.Friend({1, 0});
+        field.Doing(restricted ? R"({"SearchTarget": ["NearestEnemy", true, 5]})"
+                               : R"({"SearchTarget": "NearestEnemy"})");
+        field.log.Take();
+        field.Tick();
+        EXPECT_THAT(field.log.Warnings(), ElementsAre("[BlackboardSharedData.GetKey] Key name invalid: "))
+            << (restricted ? "restricted" : "not restricted");
+    }
+}
+
 TEST(SearchTargetState, DrawsAmongTheEligibleWithTheSecondsGenerator) {
     Field field;
     field.Forbid(field.Friend({}), ForbidFlagType::ForbidBeAITarget);
