@@ -40,7 +40,12 @@ void FSMEventSearchTarget::EventCallback(FSMAgent& agent) const {
                         .searchType = searchType,
                         .location = spaceType.Read(blackboard),
                         .bodilessMayBeDrawn = true};
-    if (isRangeRestricted.Read(blackboard)) search.range = searchRange.Read(blackboard);
+    // Only these two can be restricted, and they look both up whether or not the range applies.
+    if (searchType == SearchType::RandomEnemy || searchType == SearchType::NearestEnemy) {
+        const bool restricted = isRangeRestricted.Read(blackboard);
+        const float range = searchRange.Read(blackboard);
+        if (restricted) search.range = range;
+    }
     search.Run(agent);
 }
 

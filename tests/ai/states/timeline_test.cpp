@@ -147,6 +147,25 @@ TEST(TimelineEvents, ASearchIsMadeRoundItsReferenceAndARandomOneMayHaveARange) {
     EXPECT_EQ(field.Target(boss), kNullEntity);
 }
 
+// Only the random and the nearest search ask for the restriction and the range, and they ask for both whether or not
+// the range applies. A variable of neither name is known, so each asking shows in the log.
+TEST(TimelineEvents, TheSearchesThatCanBeRestrictedAskForTheirRangeAndNoOthers) {
+    const std::pair<std::string, bool> cases[] = {
+        {"RandomEnemy", true}, {"NearestEnemy", true}, {"NearestAutoSkillRangeEnemy", false}, {"Player", false}};
+    for (const auto& [search, asks] : cases) {
+        Field field;
+        const Entity monster = Firing(field, R"({"SearchTarget": [")" + search + R"(", "@Tight", "@Reach"]})");
+        field.GiveRangeCircle(monster, 3);
+        field.log.Take();
+        field.Tick(2);
+        const auto asked = [&](const std::string& name) {
+            return std::ranges::count(field.log.Warnings(), "[BlackboardSharedData.GetKey] Key name invalid: " + name);
+        };
+        EXPECT_EQ(asked("Tight") > 0, asks) << search;
+        EXPECT_EQ(asked("Reach") > 0, asks) << search;
+    }
+}
+
 TEST(TimelineEvents, FollowEntityWalksUntilNearAndStopMoveStops) {
     Field field;
     const Entity follower = Firing(field, R"({"FollowEntity": 2})");
