@@ -14,12 +14,16 @@ bool IsBoundElsewhere(const FSMAgent& agent, Vec3 point) {
 
 }  // namespace
 
+// The skill and its target are asked for only once the caster may cast.
 void FSMEventCastSkill::EventCallback(FSMAgent& agent) const {
     const Blackboard& blackboard = agent.blackboard;
-    SkillCast cast{.caster = entity.Read(blackboard),
-                   .target = skillTarget.Read(blackboard),
-                   .targetPos = skillTargetPos.Read(blackboard)};
-    if (castSpecifySkill.Read(blackboard)) cast.specifiedSkill = skillID.Read(blackboard);
+    SkillCast cast{.caster = entity.Read(blackboard)};
+    if (cast.Readiness(agent) != SkillCast::Outcome::Ready) return;
+    const bool specify = castSpecifySkill.Read(blackboard);
+    const int32_t id = skillID.Read(blackboard);
+    if (specify) cast.specifiedSkill = id;
+    cast.target = skillTarget.Read(blackboard);
+    cast.targetPos = skillTargetPos.Read(blackboard);
     cast.Attempt(agent);
 }
 

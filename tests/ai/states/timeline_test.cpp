@@ -166,6 +166,26 @@ TEST(TimelineEvents, TheSearchesThatCanBeRestrictedAskForTheirRangeAndNoOthers) 
     }
 }
 
+// A cast asks for its caster first, and for the rest only of a caster that may cast: then for all of it, the skill's
+// id too when no skill is specified.
+TEST(TimelineEvents, ACastAsksForItsSkillAndTargetOnlyOfACasterThatMayCast) {
+    for (const bool silenced : {true, false}) {
+        Field field;
+        const Entity monster =
+            Firing(field, R"({"CastSkill": {"castSpecifySkill": "@Pick", "skillID": "@Which", "skillTarget": "@Aim",
+                                     "skillTargetPos": "@Spot"}})");
+        field.GiveSkills(monster, {1});
+        if (silenced) field.Forbid(monster, ForbidFlagType::ForbidSkill);
+        field.log.Take();
+        field.Tick(2);
+        for (const char* name : {"Pick", "Which", "Aim", "Spot"}) {
+            const bool asked = std::ranges::count(
+                field.log.Warnings(), fmt::format("[BlackboardSharedData.GetKey] Key name invalid: {}", name));
+            EXPECT_EQ(asked, !silenced) << name << (silenced ? " of a silenced caster" : "");
+        }
+    }
+}
+
 TEST(TimelineEvents, FollowEntityWalksUntilNearAndStopMoveStops) {
     Field field;
     const Entity follower = Firing(field, R"({"FollowEntity": 2})");
