@@ -18,10 +18,12 @@ void WaitState::Update(FSMAgent& agent) {
 
 void SearchTargetState::Update(FSMAgent& agent) {
     TargetSearch search{.reference = agent.owner, .searchType = searchObjects, .location = targetLocation};
+    // The nearest search looks its range up whether or not it restricts the search.
     if (searchObjects == SearchType::NearestEnemy) {
-        // Looked up whether or not it restricts the search.
-        const float range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
-        if (isRangeRestricted) search.range = range;
+        search.askRange = [this, &agent]() -> std::optional<float> {
+            const float range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+            return isRangeRestricted ? std::optional(range) : std::nullopt;
+        };
     }
     search.Run(agent);
 }

@@ -44,12 +44,12 @@ void FSMEventSearchTarget::EventCallback(FSMAgent& agent) const {
                         .searchType = searchType,
                         .location = spaceType.Read(blackboard),
                         .bodilessMayBeDrawn = true};
-    // Only these two can be restricted, and they look both up whether or not the range applies.
-    if (searchType == SearchType::RandomEnemy || searchType == SearchType::NearestEnemy) {
+    // Both are looked up whether or not the range applies.
+    search.askRange = [this, &blackboard]() -> std::optional<float> {
         const bool restricted = isRangeRestricted.Read(blackboard);
         const float range = searchRange.Read(blackboard);
-        if (restricted) search.range = range;
-    }
+        return restricted ? std::optional(range) : std::nullopt;
+    };
     search.Run(agent);
 }
 

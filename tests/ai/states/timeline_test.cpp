@@ -148,13 +148,19 @@ TEST(TimelineEvents, ASearchIsMadeRoundItsReferenceAndARandomOneMayHaveARange) {
 }
 
 // Only the random and the nearest search ask for the restriction and the range, and they ask for both whether or not
-// the range applies. A variable of neither name is known, so each asking shows in the log.
+// the range applies, once the reference has shown that it can search. A variable of neither name is known, so each
+// asking shows in the log.
 TEST(TimelineEvents, TheSearchesThatCanBeRestrictedAskForTheirRangeAndNoOthers) {
-    const std::pair<std::string, bool> cases[] = {
-        {"RandomEnemy", true}, {"NearestEnemy", true}, {"NearestAutoSkillRangeEnemy", false}, {"Player", false}};
-    for (const auto& [search, asks] : cases) {
+    const std::tuple<std::string, std::string, bool> cases[] = {{"RandomEnemy", "$self", true},
+                                                                {"NearestEnemy", "$self", true},
+                                                                {"NearestAutoSkillRangeEnemy", "$self", false},
+                                                                {"Player", "$self", false},
+                                                                {"RandomEnemy", "@Nobody", false}};
+    for (const auto& [search, reference, asks] : cases) {
         Field field;
-        const Entity monster = Firing(field, R"({"SearchTarget": [")" + search + R"(", "@Tight", "@Reach"]})");
+        const Entity monster = Firing(
+            field, fmt::format(R"({{"SearchTarget": ["{}", "@Tight", "@Reach", "All", "{}"]}})", search, reference),
+            R"("Nobody": "Entity")");
         field.GiveRangeCircle(monster, 3);
         field.log.Take();
         field.Tick(2);
