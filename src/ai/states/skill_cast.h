@@ -8,14 +8,17 @@
 namespace rr {
 
 struct SkillCast {
-    enum class Outcome { Requested, Forbidden, NotReady };
+    enum class Outcome { Requested, Forbidden, NotReady, Ready };
 
     Entity caster;                          // need not be the machine's owner
     std::optional<int32_t> specifiedSkill;  // without one, the first ready skill of the caster's loadout
     Entity target;
     Vec3 targetPos{0};
 
-    // The cooldowns that count are the caster's, and the pre-cooldowns the agent's.
+    // Whether the caster may cast at all, whichever skill: Ready, Forbidden or NotReady.
+    Outcome Readiness(const FSMAgent& agent) const;
+
+    // The cooldowns that count are the caster's, and the pre-cooldowns the agent's. Never Ready.
     Outcome Attempt(FSMAgent& agent) const;
 };
 

@@ -18,8 +18,12 @@ void WaitState::Update(FSMAgent& agent) {
 
 void SearchTargetState::Update(FSMAgent& agent) {
     TargetSearch search{.reference = agent.owner, .searchType = searchObjects, .location = targetLocation};
-    if (searchObjects == SearchType::NearestEnemy && isRangeRestricted) {
-        search.range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+    // The nearest search looks its range up whether or not it restricts the search.
+    if (searchObjects == SearchType::NearestEnemy) {
+        search.askRange = [this, &agent]() -> std::optional<float> {
+            const float range = agent.blackboard.Get<float>(agent.data.noName, searchRange);
+            return isRangeRestricted ? std::optional(range) : std::nullopt;
+        };
     }
     search.Run(agent);
 }

@@ -29,10 +29,11 @@ Entity Nearest(Candidates candidates, Vec2 origin, TargetLocationType location, 
     return nearest;
 }
 
-Entity Draw(Candidates candidates, Vec2 origin, const TargetSearch& search, Random& random) {
+Entity Draw(Candidates candidates, Vec2 origin, const TargetSearch& search, std::optional<float> range,
+            Random& random) {
     const auto mayBeDrawn = [&](const TargetCandidate& candidate) {
         if (!candidate.body) return search.bodilessMayBeDrawn || candidate.CanSetTarget(search.location);
-        if (search.range && DistanceToEdge(origin, *candidate.body) > *search.range) return false;
+        if (range && DistanceToEdge(origin, *candidate.body) > *range) return false;
         return candidate.CanSetTarget(search.location);
     };
     auto eligible = candidates | std::views::filter(mayBeDrawn);
@@ -63,8 +64,10 @@ void TargetSearch::Run(FSMAgent& agent) const {
 
     const Candidates opponents = agent.data.candidates.OpponentsOf(fight->camp);
     const Vec2 origin = ToGround(body->dynamicData.position);
+    const bool mayBeRestricted = searchType == SearchType::RandomEnemy || searchType == SearchType::NearestEnemy;
+    const std::optional<float> range = mayBeRestricted && askRange ? askRange() : std::nullopt;
     if (searchType == SearchType::RandomEnemy) {
-        agent.SetTarget(Draw(opponents, origin, *this, agent.random));
+        agent.SetTarget(Draw(opponents, origin, *this, range, agent.random));
     } else if (searchType == SearchType::NearestEnemy) {
         agent.SetTarget(Nearest(opponents, origin, location, range.value_or(kFloatMax)));
     } else if (searchType == SearchType::NearestAutoSkillRangeEnemy) {

@@ -14,12 +14,16 @@ bool IsBoundElsewhere(const FSMAgent& agent, Vec3 point) {
 
 }  // namespace
 
+// The skill and its target are asked for only once the caster may cast.
 void FSMEventCastSkill::EventCallback(FSMAgent& agent) const {
     const Blackboard& blackboard = agent.blackboard;
-    SkillCast cast{.caster = entity.Read(blackboard),
-                   .target = skillTarget.Read(blackboard),
-                   .targetPos = skillTargetPos.Read(blackboard)};
-    if (castSpecifySkill.Read(blackboard)) cast.specifiedSkill = skillID.Read(blackboard);
+    SkillCast cast{.caster = entity.Read(blackboard)};
+    if (cast.Readiness(agent) != SkillCast::Outcome::Ready) return;
+    const bool specify = castSpecifySkill.Read(blackboard);
+    const int32_t id = skillID.Read(blackboard);
+    if (specify) cast.specifiedSkill = id;
+    cast.target = skillTarget.Read(blackboard);
+    cast.targetPos = skillTargetPos.Read(blackboard);
     cast.Attempt(agent);
 }
 
@@ -40,7 +44,12 @@ void FSMEventSearchTarget::EventCallback(FSMAgent& agent) const {
                         .searchType = searchType,
                         .location = spaceType.Read(blackboard),
                         .bodilessMayBeDrawn = true};
-    if (isRangeRestricted.Read(blackboard)) search.range = searchRange.Read(blackboard);
+    // Both are looked up whether or not the range applies.
+    search.askRange = [this, &blackboard]() -> std::optional<float> {
+        const bool restricted = isRangeRestricted.Read(blackboard);
+        const float range = searchRange.Read(blackboard);
+        return restricted ? std::optional(range) : std::nullopt;
+    };
     search.Run(agent);
 }
 

@@ -71,6 +71,28 @@ TEST(SearchTargetState, PicksTheNearestEdgeThatItsRangeAndHeightAllow) {
     EXPECT_EQ(finds(R"("Player")"), keep);
 }
 
+// The nearest search asks its blackboard for the range under the empty name, whether or not the range restricts it,
+// once its owner has shown that it can search. The game registers no such name, so each asking says so.
+TEST(SearchTargetState, TheNearestSearchLooksItsRangeUpEvenWhenItIsNotRestricted) {
+    const struct {
+        const char* search;
+        CharacterCamp camp;
+        bool asks;
+    } cases[] = {{R"("NearestEnemy")", CharacterCamp::Enemy, true},
+                 {R"(["NearestEnemy", true, 5])", CharacterCamp::Enemy, true},
+                 {R"("NearestEnemy")", CharacterCamp::Neutral, false},
+                 {R"(["RandomEnemy", true, 5])", CharacterCamp::Enemy, false}};
+    for (const auto& [search, camp, asks] : cases) {
+        Field field;
+        BlackboardSharedData::Instance() = BlackboardSharedData();  // forgets the empty name that the field knows
+        field.Friend({1, 0});
+        field.Add(camp, {}, fmt::format(R"("A": {{"state": {{"SearchTarget": {}}}}})", search));
+        field.log.Take();
+        field.Tick();
+        EXPECT_EQ(field.log.Warnings().size(), asks ? 1 : 0) << search << " of camp " << EnumName(camp);
+    }
+}
+
 TEST(SearchTargetState, DrawsAmongTheEligibleWithTheSecondsGenerator) {
     Field field;
     field.Forbid(field.Friend({}), ForbidFlagType::ForbidBeAITarget);

@@ -147,6 +147,51 @@ TEST(TimelineEvents, ASearchIsMadeRoundItsReferenceAndARandomOneMayHaveARange) {
     EXPECT_EQ(field.Target(boss), kNullEntity);
 }
 
+// Only the random and the nearest search ask for the restriction and the range, and they ask for both whether or not
+// the range applies, once the reference has shown that it can search. A variable of neither name is known, so each
+// asking shows in the log.
+TEST(TimelineEvents, TheSearchesThatCanBeRestrictedAskForTheirRangeAndNoOthers) {
+    const std::tuple<std::string, std::string, bool> cases[] = {{"RandomEnemy", "$self", true},
+                                                                {"NearestEnemy", "$self", true},
+                                                                {"NearestAutoSkillRangeEnemy", "$self", false},
+                                                                {"Player", "$self", false},
+                                                                {"RandomEnemy", "@Nobody", false}};
+    for (const auto& [search, reference, asks] : cases) {
+        Field field;
+        const Entity monster = Firing(
+            field, fmt::format(R"({{"SearchTarget": ["{}", "@Tight", "@Reach", "All", "{}"]}})", search, reference),
+            R"("Nobody": "Entity")");
+        field.GiveRangeCircle(monster, 3);
+        field.log.Take();
+        field.Tick(2);
+        const auto asked = [&](const std::string& name) {
+            return std::ranges::count(field.log.Warnings(), "[BlackboardSharedData.GetKey] Key name invalid: " + name);
+        };
+        EXPECT_EQ(asked("Tight") > 0, asks) << search;
+        EXPECT_EQ(asked("Reach") > 0, asks) << search;
+    }
+}
+
+// A cast asks for its caster first, and for the rest only of a caster that may cast: then for all of it, the skill's
+// id too when no skill is specified.
+TEST(TimelineEvents, ACastAsksForItsSkillAndTargetOnlyOfACasterThatMayCast) {
+    for (const bool silenced : {true, false}) {
+        Field field;
+        const Entity monster =
+            Firing(field, R"({"CastSkill": {"castSpecifySkill": "@Pick", "skillID": "@Which", "skillTarget": "@Aim",
+                                     "skillTargetPos": "@Spot"}})");
+        field.GiveSkills(monster, {1});
+        if (silenced) field.Forbid(monster, ForbidFlagType::ForbidSkill);
+        field.log.Take();
+        field.Tick(2);
+        for (const char* name : {"Pick", "Which", "Aim", "Spot"}) {
+            const bool asked = std::ranges::count(
+                field.log.Warnings(), fmt::format("[BlackboardSharedData.GetKey] Key name invalid: {}", name));
+            EXPECT_EQ(asked, !silenced) << name << (silenced ? " of a silenced caster" : "");
+        }
+    }
+}
+
 TEST(TimelineEvents, FollowEntityWalksUntilNearAndStopMoveStops) {
     Field field;
     const Entity follower = Firing(field, R"({"FollowEntity": 2})");
