@@ -315,6 +315,33 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     EXPECT_FALSE(battle.IsVisible("UIPlayView/tips1"));
 }
 
+// Only a unit's description turns a \\n into a line break; the screens' own lines show theirs as written.
+TEST(PlayScreen, ItsOwnTextsStandAsTheirRowsAndAUnitsDescriptionBreaksItsLines) {
+    B battle([](TestTables& tables) {
+        for (const int id : {40001, 40002, 40005, 40007, 40008, 43990}) {
+            tables.Put(ExcelLanguage{.id = id, .chinese = fmt::format("{}\\n{{0}}", id)});
+        }
+        tables.Put<ExcelLevelSpawnLv>(fmt::format("id={} descID=43990", B::kBow));
+        tables.Put(ExcelLevelSpawnSummon{.mythSpawnID = B::kMyth, .compisiteIDs = {B::kBow}});
+    });
+    EXPECT_EQ(PlayScreen().txtTips1.Value(), "40001\\n{0}");
+    EXPECT_EQ(PlayScreen().txtTips2.Value(), "40002\\n{0}");
+
+    battle.Press("UIPlayView/btnBuyCharacter");
+    const auto card = [] {
+        return PlayScreen().GetSubViewModelByIndex<UIPlayChaOptionViewModel>(UIPlayViewModel::TagUIPlayChaOption, 0);
+    };
+    EXPECT_EQ(card()->levelupTips.Value(), "<color=#FFA000>40007\\n{0}</color>");
+    EXPECT_EQ(card()->chaDesc.Value(), "43990\n{0}");
+    battle.Press("UIPlayView/offer[0]");
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_EQ(card()->levelupTips.Value(), "40005\\n{0}: 1/3");
+    battle.Press("UIPlayView/btnSkipBuy");
+
+    battle.Play("tap UIPlayView/btnMyth \n wait UIMythView");
+    EXPECT_EQ(battle.Text("UIMythView/myth[0]"), "40008\\n100");
+}
+
 TEST(PlayScreen, ATrainWithNoBaseSpeedIsNeitherSlowNorFast) {
     B battle([](TestTables& tables) { tables.Constant("TrainBaseSpeed", "int", "0"); });
     EXPECT_EQ(PlayScreen().speedPctColor.Value(), UIPlayViewModel::kWhite);
