@@ -289,6 +289,12 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.Press("UIPlayView/btnSkillInfoOpen");
     EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
     EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
+    EXPECT_EQ(battle.Text("UIPlayView/txtDamage[0]"), "300");
+    for (const auto& [damage, text] : {std::pair(100'000'000, "1E+08"), {250'000'000, "2.5E+08"}}) {
+        battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos[0].damage = damage;
+        battle.RunFrames(2);
+        EXPECT_EQ(battle.Text("UIPlayView/txtDamage[0]"), text);
+    }
     for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned, B::kBow}) {
         battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos.push_back({{group}, group, 0, 1});
     }
