@@ -11,6 +11,7 @@
 #include "level/level_gui_manager.h"
 #include "level/level_messages.h"
 #include "level/train/train.h"
+#include "presentation/tweens/widget_tweens.h"
 #include "skills/auto_skill.h"
 #include "support/screens_battle.h"
 #include "tables/rows/language_rows.h"
@@ -346,6 +347,25 @@ TEST(PlayScreen, ItsOwnTextsStandAsTheirRowsAndAUnitsDescriptionBreaksItsLines) 
 
     battle.Play("tap UIPlayView/btnMyth \n wait UIMythView");
     EXPECT_EQ(battle.Text("UIMythView/myth[0]"), "40008\\n100");
+}
+
+TEST(PlayScreen, TheBuyButtonPulsesOnceTheUnitBecomesAffordableAndStopsWhereItStands) {
+    B battle;
+    SceneObject& button = RequireWidget("UIPlayView/btnBuyCharacter");
+    const TweenScale& pulse = *button.Get<TweenScale>();
+    EXPECT_FALSE(pulse.IsEnabled()) << "the screen takes its pulse after the first price colour is set";
+    for (const int gold : {5, 100}) {
+        battle.Resources().gold = gold;
+        battle.RunFrames(10);
+    }
+    EXPECT_TRUE(pulse.IsEnabled());
+    battle.Resources().gold = 5;
+    battle.RunFrames(2);
+    EXPECT_FALSE(pulse.IsEnabled());
+    const Vec3 stopped = button.LocalScale();
+    EXPECT_GT(stopped.x, 1) << "it stopped half way";
+    battle.RunFrames(10);
+    EXPECT_EQ(button.LocalScale(), stopped);
 }
 
 TEST(PlayScreen, ATrainWithNoBaseSpeedIsNeitherSlowNorFast) {
