@@ -462,6 +462,19 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemAndTheListWaitsForTheTrainToChang
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
 }
 
+// Another unit between the alike, and after them in the list, is left out of their merge.
+TEST(TrainPanel, AMergeTakesTheThreeAlikeWhereverTheyRide) {
+    B battle;
+    battle.AddUnits({B::kBow, B::kBow, B::kGun, B::kBow});
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    for (int item = 0; item < 4; ++item) {
+        EXPECT_EQ(battle.IsVisible(fmt::format("UIPlayView/unit[{}]/btnMergeBtn", item)), item == 0) << item;
+    }
+    battle.Press("UIPlayView/btnMergeBtn");
+    battle.RunFrames(90);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBetter, B::kGun));
+}
+
 // Its old unit is about to go: selling it then would pay for a unit that the merge still takes.
 TEST(TrainPanel, ACarriageUnderAMergeCanBeShownButNotSoldUntilItCarriesItsNewUnit) {
     B battle;
