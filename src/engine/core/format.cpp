@@ -79,7 +79,8 @@ void ApplyStyle(Decimal& number, std::string_view style) {
 
 std::string Write(std::string_view text, std::string_view) { return std::string(text); }
 
-// The shorter of fixed and scientific notation, to `precision` significant digits: 1E+08, 2.5E+08, 0.0001, 1E-05.
+// To `precision` significant digits, in scientific notation once the exponent reaches `precision` or falls below -4:
+// 1E+08, 2.5E+08, 0.0001, 1E-05.
 template <std::floating_point Number>
 std::string WriteGeneral(Number value, int precision) {
     if (value == 0) return "0";
@@ -104,8 +105,9 @@ std::string WriteGeneral(Number value, int precision) {
         return text + (exponent < 0 ? "E-" : "E+") + std::string(power.size() < 2 ? 1 : 0, '0') + power;
     }
     if (exponent < 0) return text + "0." + std::string(-exponent - 1, '0') + digits;
-    if (digits.size() <= static_cast<size_t>(exponent) + 1)
+    if (digits.size() <= static_cast<size_t>(exponent) + 1) {
         return text + digits + std::string(exponent + 1 - digits.size(), '0');
+    }
     return text + digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
 }
 
