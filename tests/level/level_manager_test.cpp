@@ -171,9 +171,12 @@ TEST(LevelManager, NothingOfOneLevelActsOnTheNext) {
 
 TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
     TestGame game;
+    bool built = false;
     const auto leaveAfter = [&](int frames) {
         game.EnterLevel(kSandboxStage, LevelConfigPath("Sandbox"));
         game.RunFrames(frames);
+        const auto* scene = game.GetWorld().Singleton<LevelSceneEntity>();
+        built = scene && scene->sceneEntity && LevelGlobalData::Instance().levelLoadFlag == LevelLoadFlag::All;
         game.EnterLobby();
         game.RunFrames(10);
         return game.GetWorld().Each<>().IncludingDisabled().Count();
@@ -182,6 +185,7 @@ TEST(LevelManager, LeavingWhileItLoadsLeavesNothingBehind) {
     leaveAfter(0);
     EXPECT_FALSE(game.GetWorld().Singleton<LevelGlobalDataTag>()) << "the configuration arrived too late";
     const size_t afterAWholeStart = leaveAfter(30);
+    ASSERT_TRUE(built) << "the level with its scene was up before it was left";
     for (int frames = 0; frames < 10; ++frames) EXPECT_EQ(leaveAfter(frames), afterAWholeStart) << frames;
 }
 

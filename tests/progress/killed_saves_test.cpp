@@ -1,6 +1,7 @@
 // The driver as a program of its own on a data folder, as a player's copy of the game runs, killed at chosen moments.
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -117,6 +118,24 @@ std::pair<int, int> DiamondsAndUnits(const fs::path& dataDir) {
     return {field("diamonds"), field("units_owned")};
 }
 
+// The card of the first unit for sale, as the roster shows it after kToTheRoster: "btnUnitInfo[9]". Empty if none is
+// in sight.
+std::string FirstCardForSale(const fs::path& dataDir) {
+    const TempDir data;
+    fs::copy(dataDir, data.Path(), fs::copy_options::recursive);
+    Drive look(data.Path(), std::string(kToTheRoster) + "ui\n");
+    std::istringstream lines(look.Out());
+    EXPECT_EQ(look.Wait(), 0) << look.Err();
+    std::string card;
+    for (std::string line; std::getline(lines, line);) {
+        std::string name;
+        std::istringstream(line) >> name;
+        if (name.starts_with("btnUnitInfo")) card = name;
+        if (name.starts_with("btnPurchase")) return card;
+    }
+    return "";
+}
+
 class KilledSaves : public testing::Test {
 protected:
     static constexpr int kDiamonds = 1000;
@@ -141,13 +160,15 @@ protected:
 
 // Paying and getting are one save: whichever write a kill stops after, the next start finds both or neither.
 TEST_F(KilledSaves, AUnitBoughtForDiamondsIsPaidForAndOwnedOrNeither) {
+    const std::string card = FirstCardForSale(seed.Path());
+    ASSERT_FALSE(card.empty()) << "no unit for sale in sight";
     const struct {
         const char* how;
         std::string buy;
     } purchases[] = {
-        {"in the details",
-         "tap UIChaBuildingView/btnUnitInfo[9]\nwait UIChaBuildingDetailView\n"
-         "tap UIChaBuildingDetailView/btnUnlock\nframes 5\n"},
+        {"in the details", fmt::format("tap UIChaBuildingView/{}\nwait UIChaBuildingDetailView\n"
+                                       "tap UIChaBuildingDetailView/btnUnlock\nframes 5\n",
+                                       card)},
         {"on the card", "tap UIChaBuildingView/btnPurchase\nframes 5\n"},
     };
     for (const auto& [how, buy] : purchases) {

@@ -79,10 +79,50 @@ void ApplyStyle(Decimal& number, std::string_view style) {
 
 std::string Write(std::string_view text, std::string_view) { return std::string(text); }
 
+// To `precision` significant digits, in scientific notation once the exponent reaches `precision` or falls below -4:
+// 1E+08, 2.5E+08, 0.0001, 1E-05.
+template <std::floating_point Number>
+std::string WriteGeneral(Number value, int precision) {
+    if (value == 0) return "0";
+    std::array<char, 64> buffer;
+    const char* end =
+        std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::scientific, precision - 1).ptr;
+    const std::string_view written(buffer.data(), end);
+    const bool negative = written[0] == '-';
+    const size_t e = written.find('e');
+    std::string digits;
+    for (const char c : written.substr(negative, e - negative)) {
+        if (c != '.') digits += c;
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    const int exponent = ReadInt(written.substr(e + (written[e + 1] == '+' ? 2 : 1))).value_or(0);
+
+    std::string text = negative ? "-" : "";
+    if (exponent >= precision || exponent < -4) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) text += '.' + digits.substr(1);
+        const std::string power = std::to_string(std::abs(exponent));
+        return text + (exponent < 0 ? "E-" : "E+") + std::string(power.size() < 2 ? 1 : 0, '0') + power;
+    }
+    if (exponent < 0) return text + "0." + std::string(-exponent - 1, '0') + digits;
+    if (digits.size() <= static_cast<size_t>(exponent) + 1) {
+        return text + digits + std::string(exponent + 1 - digits.size(), '0');
+    }
+    return text + digits.substr(0, exponent + 1) + '.' + digits.substr(exponent + 1);
+}
+
 template <class Number>
 std::string Write(Number value, std::string_view style) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if constexpr (std::floating_point<Number>) {
+        if (style.starts_with('G') || style.starts_with('g')) {
+            const auto digits = style.size() == 1 ? 0 : ReadInt(style.substr(1));
+            if (digits && *digits >= 0 && *digits <= kMaxDigits) {
+                return WriteGeneral(value, *digits > 0 ? *digits : std::same_as<Number, float> ? 7 : 15);
+            }
+        }
+    }
 
     Decimal number = ToDecimal(value);
     ApplyStyle(number, style);

@@ -4,6 +4,7 @@
 //   {0:D2}   an integer with at least two digits
 //   {0:F1}   one decimal, halves rounded away from zero
 //   {0:N0}   as F, with thousands separated by commas
+//   {0:G}    a float to 7 significant digits (a double to 15), in scientific notation from 1E+07 and below 1E-04
 //   {{ }}    a brace
 //
 // The result is the same under every locale. A placeholder that is malformed or has no argument stays as written, so a

@@ -17,8 +17,9 @@ namespace {
 
 constexpr size_t kMinTrackPoints = 3;
 
-Entity CreateCarriage(World& world) {
-    const Entity carriage = world.Create(TrainNodeIndex{}, TrainNodeCurT{}, TrainNodeTargetT{}, TrainPassenger{},
+// It starts with the place it was asked for; a carriage that finds its train is then numbered by its real place.
+Entity CreateCarriage(World& world, int32_t index) {
+    const Entity carriage = world.Create(TrainNodeIndex{index}, TrainNodeCurT{}, TrainNodeTargetT{}, TrainPassenger{},
                                          TrainNodeChassis{}, TrainNodeChassisPrefab{}, TrainNodeMatchTarget{},
                                          TrainNodeMatchTime{}, TrainNodeSpeedPct{}, SpaceLocation{}, ForceDead{});
     AddTransform(world, carriage);
@@ -46,7 +47,7 @@ int32_t ChassisLevel(const ExcelLevelSpawnLv& unit) { return unit.quality; }
 
 Entity AddTrainNode(World& world, int32_t quality, int32_t speedPct, int32_t index) {
     // Made before the train is looked for, and left behind when there is none.
-    const Entity carriage = CreateCarriage(world);
+    const Entity carriage = CreateCarriage(world, index);
     Buffer<TrainNode>* carriages = TryGetTrainNodes(world);
     if (!carriages) return {};
 

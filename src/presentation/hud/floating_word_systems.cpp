@@ -33,15 +33,16 @@ RR_REGISTER_COMPONENTS(FloatingUpWordFontReference);
 
 namespace {
 
-constexpr std::string_view kTemplatePath = "Assets/Bundles/Prefabs/GUI/Misc/FloatingWordItem";
 constexpr float kGlyphScale = 0.5f;
 
-void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSpawner>& spawners,
-                            Buffer<FloatingUpWordCreateInfo>& created) {
+// One after the other, so that the offsets come from the generator in the order of the spawners.
+void FloatingUpWordSpawnJob(Frame& frame, Buffer<FloatingUpWordCreateInfo>& created) {
     World& world = frame.world;
     EntityPool pool(world);
     Random random = Random::ForUpdate(static_cast<float>(frame.elapsedTime));
-    for (const FloatingUpWordSpawner& spawner : spawners) {
+    for (const Entity loader : world.Each<const AssetLoadResult, const FloatingUpWordSpawner>().Entities()) {
+        const Entity prefab = world.Get<AssetLoadResult>(loader).asset;
+        const FloatingUpWordSpawner spawner = world.Get<FloatingUpWordSpawner>(loader);
         const Entity number = pool.Spawn(prefab);
         world.Add(number, FloatingUpWordTemplate{prefab});
         world.Add(number, spawner.text);
@@ -53,9 +54,9 @@ void FloatingUpWordSpawnJob(Frame& frame, Entity prefab, Buffer<FloatingUpWordSp
         // At the origin until its first update puts it over its character.
         world.Set(number, LocalTransform{.scale = spawner.scale.scale});
         world.SetName(number, "FloatingUpWord_" + std::to_string(spawner.chaIndex.chaIndex));
+        world.Destroy(loader);
         created.push_back({number});
     }
-    spawners.clear();
 }
 
 struct FloatingUpWordUpdateJob {
@@ -85,11 +86,7 @@ struct FloatingUpWordUpdateJob {
 
 }  // namespace
 
-void FloatingUpWordSystem::OnCreate(World& world) {
-    RequireForUpdate<Buffer<FloatingUpWordCreateInfo>>();
-    world.AddBuffer<FloatingUpWordSpawner>(Self());
-    loader_ = world.Create(AssetLoadRequest{kTemplatePath});
-}
+void FloatingUpWordSystem::OnCreate(World&) { RequireForUpdate<Buffer<FloatingUpWordCreateInfo>>(); }
 
 void FloatingUpWordSystem::OnUpdate(Frame& frame) {
     World& world = frame.world;
@@ -103,13 +100,15 @@ void FloatingUpWordSystem::OnUpdate(Frame& frame) {
                                                     spawnSystem});
     commands.Playback();
 
-    if (const auto* loaded = world.Find<AssetLoadResult>(loader_)) {
-        FloatingUpWordSpawnJob(frame, loaded->asset, *world.FindBuffer<FloatingUpWordSpawner>(Self()),
-                               *world.FindBuffer<FloatingUpWordCreateInfo>(spawnSystem));
-    }
+    FloatingUpWordSpawnJob(frame, *world.FindBuffer<FloatingUpWordCreateInfo>(spawnSystem));
 }
 
-void FloatingUpWordSystem::OnDestroy(World& world) { DestroyRequester(world, loader_); }
+// A number still waiting for its template belongs to this level, and would otherwise show in the next.
+void FloatingUpWordSystem::OnDestroy(World& world) {
+    for (const Entity loader : world.Each<>().With<FloatingUpWordSpawner>().Entities()) {
+        DestroyRequester(world, loader);
+    }
+}
 
 void FloatingUpWordSpawnSystem::OnCreate(World& world) {
     world.AddBuffer<FloatingUpWordCreateInfo>(Self());
@@ -167,7 +166,9 @@ void FloatingUpWordSpawnSystem::OnFloatingWordDestroyed(World& world, Entity num
     shared.time = Time::RealTime();
 
     world.Get<MeshRenderer>(world.Get<FloatingUpWordRenderEntity>(number).entity).mesh = {};
-    pool.Despawn(world.Get<FloatingUpWordTemplate>(number).prefab, number, commands);
+    // The first number of a template, made in the frame the level was left, has no pool that can take it back yet.
+    const Entity prefab = world.Get<FloatingUpWordTemplate>(number).prefab;
+    pool.TryGetPool(prefab) ? pool.Despawn(prefab, number, commands) : commands.Destroy(number);
 }
 
 }  // namespace rr

@@ -9,7 +9,8 @@ namespace rr {
 
 class EntityPool;
 
-// Makes numbers of the spawners in its buffer, keeps them over their characters, and swells and shrinks them.
+// Makes a number of each spawner whose template has come, keeps the numbers over their characters, and swells and
+// shrinks them.
 class FloatingUpWordSystem : public System {
 public:
     using Group = FloatingUpWordGroup;
@@ -17,9 +18,6 @@ public:
     void OnCreate(World& world) override;
     void OnUpdate(Frame& frame) override;
     void OnDestroy(World& world) override;
-
-private:
-    Entity loader_;  // asks for the numbers' template, and keeps the answer
 };
 
 // Gives a new number its mesh and its colour, and returns an ended one to the pool. Numbers of one text share a mesh.

@@ -50,7 +50,8 @@ struct FloatingUpWordTemplate {
     Entity prefab;
 };
 
-// Buffer element on FloatingUpWordSystem's entity: a number that is yet to be shown.
+// On an entity of its own beside the AssetLoadRequest for the numbers' template: a number that is yet to be shown. The
+// entity goes when its number is made.
 struct FloatingUpWordSpawner {
     FloatingUpWordText text;
     FloatingUpWordColor color;

@@ -1,6 +1,6 @@
 #include "presentation/hud/ui_floating_up_words.h"
 
-#include "app/util/entity_utility.h"
+#include "assets/entities/asset_load.h"
 #include "engine/io/asset_types.h"
 #include "engine/scene/part_type.h"
 #include "presentation/hud/floating_word_systems.h"
@@ -15,6 +15,7 @@ RR_REGISTER_PART(UIFloatingUpWords);
 namespace {
 
 constexpr int64_t kLargestShown = 4'000'000'000;
+constexpr std::string_view kTemplatePath = "Assets/Bundles/Prefabs/GUI/Misc/FloatingWordItem";
 
 SkillFloatingWordsSubSetting LookOf(const FloatingUpWordParameter& authored) {
     return {.textColor = authored.damageColor, .duration = authored.animDuration, .scale = authored.fontSize};
@@ -33,13 +34,13 @@ FixedText32 UIFloatingUpWords::NumberToText(int64_t number) {
 
 void UIFloatingUpWords::Spawn(const SkillHurtRequest& request) {
     World* world = World::Default();
-    Buffer<FloatingUpWordSpawner>* spawners = nullptr;
-    if (!world || !EntityUtility::TryGetBuffer<FloatingUpWordSystem>(*world, spawners)) return;
-    spawners->push_back({.text = {NumberToText(request.hurt)},
-                         .color = {request.textColor},
-                         .chaIndex = {request.chaIndex},
-                         .duration = {request.duration},
-                         .scale = {request.scale}});
+    if (!world || !world->Systems().Find<FloatingUpWordSystem>()) return;
+    world->Create(AssetLoadRequest{FixedText128(kTemplatePath)},
+                  FloatingUpWordSpawner{.text = {NumberToText(request.hurt)},
+                                        .color = {request.textColor},
+                                        .chaIndex = {request.chaIndex},
+                                        .duration = {request.duration},
+                                        .scale = {request.scale}});
 }
 
 void UIFloatingUpWords::OnCreate() {

@@ -15,6 +15,10 @@ std::optional<std::string> MultilineText(int id) {
     return text;
 }
 
+std::optional<std::string> FindText(LevelText text) {
+    return LocalizationManager::TryGetTextInUI(static_cast<int>(text));
+}
+
 std::string ClockText(float seconds) {
     constexpr int kMinute = 60;
     const int whole = ToInt(seconds);

@@ -23,7 +23,8 @@ RR_ENUM(LevelText, FirstTip, SecondTip, OfferMerges, OfferAtMaxLevel, OfferIsNew
 // Any row in the current language, with a line break for each \n.
 std::optional<std::string> MultilineText(int id);
 
-inline std::optional<std::string> FindText(LevelText text) { return MultilineText(static_cast<int>(text)); }
+// As the row stands: a \n in it stays.
+std::optional<std::string> FindText(LevelText text);
 
 // Empty when the row is missing.
 template <class... Arguments>

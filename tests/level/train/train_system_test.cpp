@@ -87,12 +87,13 @@ TEST_F(Train, IsAbsentWithoutABaseSpeed) {
     tables.Constant("TrainBaseSpeed", "float", "1");
     Start();
     world.Update(1);
-    EXPECT_FALSE(AddTrainNode(world, 1, 0));
+    EXPECT_FALSE(AddTrainNode(world, 1, 0, 4));
     EXPECT_THAT(log.Errors(), ElementsAre("GlobalConstant TrainBaseSpeed is not set"));
-    // The carriage is made before the train is looked for, and stays.
+    // The carriage is made before the train is looked for, and stays with the place it was asked for.
     const std::vector<Entity> made = world.Each<const TrainNodeIndex>().Entities();
     ASSERT_THAT(made, SizeIs(1));
     EXPECT_EQ(world.Name(made[0]), "TrainNode");
+    EXPECT_EQ(world.Get<TrainNodeIndex>(made[0]).index, 4);
 }
 
 TEST_F(Train, CarriagesCloseOnTheirPlacesEvenWhileTheHeadIsPaused) {

@@ -79,8 +79,10 @@ protected:
     Entity monster = battle.Spawn(1001, {7, 3});
 };
 
-TEST_F(FloatingWords, ANumberSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
+TEST_F(FloatingWords, ANumberShowsOnceItsTemplateHasComeThenSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
     Hurt(-120, 1);
+    EXPECT_TRUE(Shown().empty()) << "the level's first number waits for its template";
+    ASSERT_TRUE(battle.RunUntil([&] { return !Shown().empty(); }));
     const Entity number = Shown().at(0);
     EXPECT_EQ(battle.Get<LocalTransform>(number).position, Vec3(0)) << "it starts at the origin";
     const std::weak_ptr<Mesh> mesh = MeshOf(number);
@@ -93,6 +95,8 @@ TEST_F(FloatingWords, ANumberSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
     battle.Run(1s);
     EXPECT_TRUE(Shown().empty());
     Hurt(-120, 0);
+    EXPECT_TRUE(Shown().empty()) << "a template already loaded is answered after the numbers' update";
+    battle.RunFrames(1);
     ASSERT_EQ(Shown(), std::vector{number});
     EXPECT_EQ(MeshOf(number).lock(), mesh.lock());
     battle.Run(14.5s);
@@ -105,10 +109,23 @@ TEST_F(FloatingWords, ANumberSwellsOverItsCharacterAndLeavesItsMeshForAWhile) {
 TEST_F(FloatingWords, EveryHitOfAFloodShowsUntilTheLevelEnds) {
     Hurt(-5, 10, 1000);
     UIFloatingUpWords::Instance()->Spawn({.hurt = 5, .duration = 10});
-    battle.RunFrames(1);
-    EXPECT_EQ(Shown().size(), 1001u);
+    EXPECT_TRUE(battle.RunUntil([&] { return Shown().size() == 1001u; }));
+    // They are the first of their template, made in the frame before the leave, when their pool cannot be found yet.
     battle.Leave();
     EXPECT_TRUE(Shown().empty());
+}
+
+// Left before its template came, or before the answer was taken, a number shows neither then nor in the next level.
+TEST_F(FloatingWords, OneStillWaitingGoesWithItsLevel) {
+    for (const bool loaded : {false, true}) {
+        UIFloatingUpWords::Instance()->Spawn({.hurt = -5, .duration = 10});
+        battle.RunFrames(1);
+        battle.Leave();
+        battle.Enter();
+        battle.RunFrames(30);
+        EXPECT_TRUE(Shown().empty()) << loaded;
+        EXPECT_EQ(battle.GetWorld().Each<>().With<FloatingUpWordSpawner>().IncludingDisabled().Count(), 0u) << loaded;
+    }
 }
 
 }  // namespace

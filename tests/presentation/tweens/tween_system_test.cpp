@@ -17,11 +17,17 @@ TEST(EntityTweens, WrapAsAuthored) {
         float time, duration, delay;
         TweenWrapType wrap;
         float k;
-    } cases[] = {
-        {0.9f, 2, 1, Clamp, 0},         {2, 2, 1, Clamp, 0.5f},   {9, 2, 1, Clamp, 1}, {1.25f, 1, 0, PingPong, 0.75f},
-        {2.25f, 1, 0, PingPong, 0.25f}, {1.5f, 1, 0, Loop, 0.5f}, {5, 0, 0, Clamp, 0}};
+    } cases[] = {{0.9f, 2, 1, Clamp, 0},
+                 {2, 2, 1, Clamp, 0.5f},
+                 {9, 2, 1, Clamp, 1},
+                 {1.25f, 1, 0, PingPong, 0.75f},
+                 {2.25f, 1, 0, PingPong, 0.25f},
+                 {1.5f, 1, 0, Loop, 0.5f},
+                 {5, 0, 0, Clamp, 0},
+                 // 1.5 is just short of five laps of 0.3f: the tween is at the end of its fifth, about to turn back.
+                 {1.5f, 0.3f, 0, PingPong, 1}};
     for (const auto& [time, duration, delay, wrap, k] : cases) {
-        EXPECT_FLOAT_EQ(TweenSystem::GetLerpT(time, duration, delay, wrap), k) << time;
+        EXPECT_NEAR(TweenSystem::GetLerpT(time, duration, delay, wrap), k, 1e-5f) << time;
     }
 }
 

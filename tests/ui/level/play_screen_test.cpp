@@ -11,6 +11,7 @@
 #include "level/level_gui_manager.h"
 #include "level/level_messages.h"
 #include "level/train/train.h"
+#include "presentation/tweens/widget_tweens.h"
 #include "skills/auto_skill.h"
 #include "support/screens_battle.h"
 #include "tables/rows/language_rows.h"
@@ -289,6 +290,12 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.Press("UIPlayView/btnSkillInfoOpen");
     EXPECT_EQ(battle.Text("UIPlayView/txtDamagePct[0]"), "75%");
     EXPECT_EQ(battle.Text("UIPlayView/txtSkillLevel[1]"), "3");
+    EXPECT_EQ(battle.Text("UIPlayView/txtDamage[0]"), "300");
+    for (const auto& [damage, text] : {std::pair(100'000'000, "1E+08"), {250'000'000, "2.5E+08"}}) {
+        battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos[0].damage = damage;
+        battle.RunFrames(2);
+        EXPECT_EQ(battle.Text("UIPlayView/txtDamage[0]"), text);
+    }
     for (const int group : {B::kBetter, B::kMyth, B::kOtherMyth, B::kNotOwned, B::kBow}) {
         battle.GetWorld().Singleton<CharacterSkillPanelInfos>()->skillInfos.push_back({{group}, group, 0, 1});
     }
@@ -313,6 +320,52 @@ TEST(PlayScreen, FollowsGoldSpeedDamageHealthAndTips) {
     battle.RunFrames(20);
     EXPECT_EQ(battle.Text("UIPlayView/txtTips2"), "购买");
     EXPECT_FALSE(battle.IsVisible("UIPlayView/tips1"));
+}
+
+// Only a unit's description turns a \\n into a line break; the screens' own lines show theirs as written.
+TEST(PlayScreen, ItsOwnTextsStandAsTheirRowsAndAUnitsDescriptionBreaksItsLines) {
+    B battle([](TestTables& tables) {
+        for (const int id : {40001, 40002, 40005, 40007, 40008, 43990}) {
+            tables.Put(ExcelLanguage{.id = id, .chinese = fmt::format("{}\\n{{0}}", id)});
+        }
+        tables.Put<ExcelLevelSpawnLv>(fmt::format("id={} descID=43990", B::kBow));
+        tables.Put(ExcelLevelSpawnSummon{.mythSpawnID = B::kMyth, .compisiteIDs = {B::kBow}});
+    });
+    EXPECT_EQ(PlayScreen().txtTips1.Value(), "40001\\n{0}");
+    EXPECT_EQ(PlayScreen().txtTips2.Value(), "40002\\n{0}");
+
+    battle.Press("UIPlayView/btnBuyCharacter");
+    const auto card = [] {
+        return PlayScreen().GetSubViewModelByIndex<UIPlayChaOptionViewModel>(UIPlayViewModel::TagUIPlayChaOption, 0);
+    };
+    EXPECT_EQ(card()->levelupTips.Value(), "<color=#FFA000>40007\\n{0}</color>");
+    EXPECT_EQ(card()->chaDesc.Value(), "43990\n{0}");
+    battle.Press("UIPlayView/offer[0]");
+    battle.Press("UIPlayView/btnBuyCharacter");
+    EXPECT_EQ(card()->levelupTips.Value(), "40005\\n{0}: 1/3");
+    battle.Press("UIPlayView/btnSkipBuy");
+
+    battle.Play("tap UIPlayView/btnMyth \n wait UIMythView");
+    EXPECT_EQ(battle.Text("UIMythView/myth[0]"), "40008\\n100");
+}
+
+TEST(PlayScreen, TheBuyButtonPulsesOnceTheUnitBecomesAffordableAndStopsWhereItStands) {
+    B battle;
+    SceneObject& button = RequireWidget("UIPlayView/btnBuyCharacter");
+    const TweenScale& pulse = *button.Get<TweenScale>();
+    EXPECT_FALSE(pulse.IsEnabled()) << "the screen takes its pulse after the first price colour is set";
+    for (const int gold : {5, 100}) {
+        battle.Resources().gold = gold;
+        battle.RunFrames(10);
+    }
+    EXPECT_TRUE(pulse.IsEnabled());
+    battle.Resources().gold = 5;
+    battle.RunFrames(2);
+    EXPECT_FALSE(pulse.IsEnabled());
+    const Vec3 stopped = button.LocalScale();
+    EXPECT_GT(stopped.x, 1) << "it stopped half way";
+    battle.RunFrames(10);
+    EXPECT_EQ(button.LocalScale(), stopped);
 }
 
 TEST(PlayScreen, ATrainWithNoBaseSpeedIsNeitherSlowNorFast) {
@@ -407,6 +460,19 @@ TEST(TrainPanel, TheFirstOfThreeAlikeMergesThemAndTheListWaitsForTheTrainToChang
     EXPECT_THAT(battle.Train(), ElementsAre(B::kGun, B::kBetter, B::kBow, B::kBetter, B::kBetter, B::kBetter));
     EXPECT_FALSE(battle.IsVisible("UIPlayView/unit[6]"));
     EXPECT_TRUE(battle.IsVisible("UIPlayView/freeSlot[20]"));
+}
+
+// Another unit between the alike, and after them in the list, is left out of their merge.
+TEST(TrainPanel, AMergeTakesTheThreeAlikeWhereverTheyRide) {
+    B battle;
+    battle.AddUnits({B::kBow, B::kBow, B::kGun, B::kBow});
+    battle.Press("UIPlayView/btnOpenTrainPanel");
+    for (int item = 0; item < 4; ++item) {
+        EXPECT_EQ(battle.IsVisible(fmt::format("UIPlayView/unit[{}]/btnMergeBtn", item)), item == 0) << item;
+    }
+    battle.Press("UIPlayView/btnMergeBtn");
+    battle.RunFrames(90);
+    EXPECT_THAT(battle.Train(), ElementsAre(B::kBetter, B::kGun));
 }
 
 // Its old unit is about to go: selling it then would pay for a unit that the merge still takes.

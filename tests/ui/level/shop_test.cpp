@@ -2,6 +2,7 @@
 #include "characters/character_rosters.h"
 #include "drive/widgets.h"
 #include "engine/canvas/inspection.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "level/level_goods_manager.h"
 #include "level/level_gui_manager.h"
@@ -220,6 +221,23 @@ TEST(SlotMachine, ALeapOverTheLastStepsIsCheckedWhereTheLightsStand) {
     EXPECT_EQ(LitGoods(), beforeTheLeap);
     EXPECT_THAT(Bought(), SizeIs(1));
     EXPECT_NE(Bought(), beforeTheLeap);
+}
+
+TEST(SlotMachine, ChecksThatEveryWinnerIsLitInAnyOrder) {
+    const struct {
+        std::vector<int> winners, lit;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {{3, 7, 11}, {11, 3, 7}, {}},
+        {{3, 7}, {7}, {"Prediction error: 3", "Actual: 7, "}},
+        {{3, 7}, {4, 8}, {"Prediction error: 3", "Prediction error: 7", "Actual: 4, 8, "}},
+    };
+    for (const auto& [winners, lit, errors] : cases) {
+        LogCapture log;
+        UISlotMachineViewModel::VerifyPredictResult(winners, lit);
+        EXPECT_EQ(log.Errors(), errors);
+        EXPECT_EQ(log.Infos(), errors.empty() ? std::vector<std::string>{"Prediction OK"} : std::vector<std::string>{});
+    }
 }
 
 TEST(SlotMachine, GrantsUpgradesForAUnitOffTheFieldAndSaysSoWhenTheShelvesAreBare) {

@@ -32,7 +32,7 @@ void UIPlaySkillBtnViewModel::OnUpdate() {
         txtSkillLevel = std::to_string(skill.skillLevel + 1);
     }
     damage = total != 0 ? own / total : 0;
-    txtDamage = FormatNumber(own);
+    txtDamage = FormatNumber(own, "G");
     txtDamagePct = FormatPattern("{0:F0}%", damage.Value() * 100);
 }
 

@@ -56,11 +56,11 @@ private:
 
     void OnExit() override { buyPulse_.Reset(); }
 
+    // Stopped, a pulse leaves the button at the size it had reached.
     void SetBuyPulse(bool on) {
         if (!buyPulse_) return;
         if (on) return buyPulse_->PlayForward();
-        buyPulse_->SetEnabled(false);
-        buyPulse_->Object().SetLocalScale(buyPulse_->from);
+        if (buyPulse_->IsEnabled()) buyPulse_->SetEnabled(false);
     }
 
     Handle<TweenScale> buyPulse_;

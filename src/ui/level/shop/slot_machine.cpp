@@ -186,13 +186,18 @@ void UISlotMachineViewModel::OnBtnSkipEvent() {
     OnRollingOver();
 }
 
-void UISlotMachineViewModel::VerifyPredictResult() const {
-    if (currentItemIndices_ == predictItem_) return LogInfo("Prediction OK");
-    for (const int winner : predictItem_) {
-        if (!Contains(currentItemIndices_, winner)) LogError("Prediction error: {}", winner);
+void UISlotMachineViewModel::VerifyPredictResult() const { VerifyPredictResult(predictItem_, currentItemIndices_); }
+
+void UISlotMachineViewModel::VerifyPredictResult(const std::vector<int>& winners, const std::vector<int>& lit) {
+    bool wrong = false;
+    for (const int winner : winners) {
+        if (Contains(lit, winner)) continue;
+        LogError("Prediction error: {}", winner);
+        wrong = true;
     }
+    if (!wrong) return LogInfo("Prediction OK");
     std::string actual;
-    for (const int position : currentItemIndices_) actual += fmt::format("{}, ", position);
+    for (const int position : lit) actual += fmt::format("{}, ", position);
     LogError("Actual: {}", actual);
 }
 

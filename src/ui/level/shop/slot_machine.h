@@ -54,6 +54,9 @@ public:
     void OnBtnSkipEvent();
     void OnBtnCloseEvent();
 
+    // Logs each winning cell that is not lit, or that all are, in whatever order.
+    static void VerifyPredictResult(const std::vector<int>& winners, const std::vector<int>& lit);
+
 private:
     void OnDispatchMsg(const EventMessage& msg) override;
     void Open();
