@@ -125,7 +125,8 @@ void CarriageDrag::Dismiss() {
     world_.Destroy(std::exchange(draggingTrainModel_, {}));
 }
 
-void CarriageDrag::TintDragged(Color color) const {
+void CarriageDrag::TintDragged(Color color) {
+    if (HasCarriage()) chassis_ = world_.ValueOr<TrainNodeChassis>(draggedTrainNode_).chassis;
     world_.Add(world_.ValueOr<CharacterRenderable>(draggedEntity_).entity, CharacterBaseColor{color});
     for (const auto [renderer] : RenderersOf(world_, chassis_)) world_.Add(renderer, CharacterBaseColor{color});
 }

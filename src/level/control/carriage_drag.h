@@ -27,14 +27,14 @@ public:
 
 private:
     void CreateMirrors();
-    void TintDragged(Color color) const;
+    void TintDragged(Color color);
     std::optional<int32_t> DraggedIndex() const;
     bool MoveCarriage(int32_t from, std::optional<int32_t> to) const;
 
     World& world_;
     Entity draggedTrainNode_;
     Entity draggedEntity_;  // its unit
-    Entity chassis_;        // remembered, because a merge may return it to its pool while it is tinted
+    Entity chassis_;        // the carriage's, also when seated in the drag; kept when a merge takes the carriage
     Entity draggingMinionModel_;
     Entity draggingTrainModel_;
     std::optional<int32_t> insertIndex_;  // nothing is the end of the train

@@ -53,5 +53,20 @@ TEST(DeadMinions, WaitAsGhostsOnFreePositionsAndComeBackWholeInUnpausedTimeOrOnR
     EXPECT_FALSE(battle.Get<ForbidFlag>(patient).IsForbid(ForbidFlagType::ForbidSkill));
 }
 
+// The ghosts and their markers belong to the level: leaving it before the revive takes them away.
+TEST(DeadMinions, LeavingTakesTheGhostsAndTheirMarkers) {
+    Battle battle({.stage = 101});
+    const Entity unit = battle.AddUnit(101);
+    const Heard<DeadMinionInfo> waiting(EventIDs::EventAddDeadInfoToHUD);
+    battle.Post(EventIDs::EventMinionDead, MinionDeadMsg{unit});
+    battle.Run(0.5s);
+    ASSERT_EQ(waiting.size(), 1u);
+    ASSERT_TRUE(battle.GetWorld().Exists(waiting[0].mirrorEntity));
+
+    battle.Leave();
+    EXPECT_FALSE(battle.GetWorld().Exists(waiting[0].mirrorEntity));
+    EXPECT_FALSE(battle.GetWorld().Exists(waiting[0].sfxEntity));
+}
+
 }  // namespace
 }  // namespace rr

@@ -97,6 +97,23 @@ TEST_F(Dragging, TheLiftFollowsTheScaleOfTheBody) {
     battle.FingerUp(0);
 }
 
+// The chassis is tinted as the carriage it sits on is at the time, so one seated during the drag is tinted too.
+TEST_F(Dragging, AChassisSeatedDuringTheDragIsTintedAndGivenBackItsColour) {
+    World& world = battle.GetWorld();
+    const Entity chassis = battle.Get<TrainNodeChassis>(cars[2]).chassis;
+    const Entity part = world.Get<Buffer<TrainNodeRenderer>>(chassis)[0].renderer;
+    world.Set(cars[2], TrainNodeChassis{});
+    battle.FingerDown(0, PointOf(cars[2]));
+    battle.RunFrames(2);
+    world.Set(cars[2], TrainNodeChassis{chassis});
+    battle.RunFrames(2);
+    ASSERT_TRUE(world.Has<CharacterBaseColor>(part));
+    EXPECT_EQ(Vec3(battle.Get<CharacterBaseColor>(part).color), Vec3(1, 0.4f, 0.2f));
+
+    battle.FingerUp(0);
+    ExpectNoDrag();
+}
+
 TEST_F(Dragging, TheCarriageGoesWhereTheFingerPoints) {
     const auto drag = [&](Entity carriage, auto destination) {
         battle.FingerDown(0, PointOf(carriage));

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/object_template.h"
@@ -124,15 +125,20 @@ TEST(Gestures, ABanHoldsUntilItsLastClaimGoesButLetsADueClickThrough) {
     EXPECT_EQ(gestures.heard, "down up click1 ");
 }
 
+// Adds a word to `heard` for each gesture of a signal.
+auto NoterOf(std::string& heard) {
+    return [&heard](auto& signal, const char* word) {
+        signal.Subscribe([&heard, word](auto...) { heard += word; }).Release();
+    };
+}
+
 TEST(Gestures, OverAScreenAFingerOnlyPressesUnlessDraggingIsLetThrough) {
     TestGame game;
     ObjectTemplate::Decode(R"({"Canvas": {}, "/cover": {"size": [9000, 9000], "Image": {"solid": true}}})")
         ->Instantiate();
     InputManager manager;
     std::string heard;
-    const auto note = [&](auto& signal, const char* word) {
-        signal.Subscribe([&heard, word](auto...) { heard += word; }).Release();
-    };
+    const auto note = NoterOf(heard);
     note(manager.onPointDown, "down ");
     note(manager.onPointUIDown, "press ");
     note(manager.onPointUIUp, "lift ");
@@ -151,6 +157,33 @@ TEST(Gestures, OverAScreenAFingerOnlyPressesUnlessDraggingIsLetThrough) {
     EXPECT_EQ(swipe(), "press lift ");
     manager.SetCannotFlag(InputManager::CannotFlag::CannotExecptDrag, 0, true);
     EXPECT_EQ(swipe(), "press drag lift ");
+}
+
+// A button pressed over a screen and held off it has not pressed the field, so its moves are no drag.
+TEST(Gestures, AButtonPressedOverAScreenDragsNothingWhenItLeavesTheScreen) {
+    TestGame game({}, TestGame::StartUp::NotBegun);
+    ObjectTemplate::Decode(R"({"Canvas": {}, "/cover": {"size": [200, 200], "Image": {"solid": true}}})")
+        ->Instantiate();
+    InputManager manager(kMouse);
+    std::string heard;
+    const auto note = NoterOf(heard);
+    note(manager.onPointUIDown, "press ");
+    note(manager.onDragBegin, "drag ");
+    note(manager.onDragMove, "move ");
+    note(manager.onDragEnd, "drop ");
+
+    const Vec2 middle = Canvas::WindowSize() / 2.0f;
+    const auto frame = [&](std::initializer_list<InputEvent> events) {
+        for (const InputEvent& event : events) game.GetGame().GetInput().Post(event);
+        game.RunFrames();
+        LogicNode::LogicNodeProxy(manager).Tick();
+    };
+    game.RunFrames();
+    frame({MouseMoveEvent{middle}, MouseButtonEvent{MouseButton::Left, true}});
+    frame({MouseMoveEvent{middle - Vec2(400, 0)}});
+    frame({MouseMoveEvent{middle - Vec2(450, 0)}});
+    frame({MouseButtonEvent{MouseButton::Left, false}});
+    EXPECT_EQ(heard, "press ");
 }
 
 }  // namespace

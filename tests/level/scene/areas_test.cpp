@@ -70,6 +70,21 @@ TEST_F(Areas, ADestroyedAreaReportsItsExitsOnceAndKeepsItsIdForTheirTriggers) {
     EXPECT_EQ(left.size(), 1u);
 }
 
+// An area of the scene has no group of its own that would take the pictures below it along, so its hierarchy goes.
+TEST_F(Areas, ADestroyedSceneAreaTakesThePicturesBelowIt) {
+    const Entity scene = LoadAuthored(world, R"({"/pond": {
+        "PolygonAreaAuthoring": {"id": 7, "flag": "Enemy", "points": [[-1, 0, -1], [1, 0, -1], [1, 0, 1]]},
+        "/water": {"position": [0, 0, 0]}}})");
+    const Entity pond = LinkedNamed(world, scene, "pond");
+    const Entity water = LinkedNamed(world, scene, "water");
+    ASSERT_TRUE(world.Exists(water));
+    battle.Post(EventIDs::EventDestroyArea, PolygonAreaDestroyRequest{7});
+    battle.RunFrames(3);
+    EXPECT_FALSE(world.Exists(pond));
+    EXPECT_FALSE(world.Exists(water));
+    EXPECT_TRUE(world.Exists(scene));
+}
+
 TEST_F(Areas, AnAreaFollowsAndAgesInUnpausedTimeAndExpiresInSilence) {
     const Entity slime = battle.Spawn(1001, {-8, 0});
     battle.Level().PauseTimeTick(PauseFlag::LevelEvent);

@@ -178,6 +178,18 @@ TEST_F(UIKitTest, APanelStaysForItsExitClipUnlessItIsOpenedAgain) {
     EXPECT_TRUE(VisibleRect(panel));
 }
 
+// One still fading out below the top of the stack is as good as hidden, so the top's closing brings it back for good.
+TEST_F(UIKitTest, APanelFadingOutUnderTheStackComesBackWhenTheTopCloses) {
+    Author("AView", R"("isStackNode": true, "guiExitClip": {"name": "Out", "alpha": [[0, 1], [0.5, 0]]})");
+    Author("BView", R"("isStackNode": true)");
+    Open("AView");
+    Open("BView");
+    Frames(5);
+    kit->CloseUI<BView>();
+    Frames(60);
+    EXPECT_EQ(Shown(), "A");
+}
+
 TEST_F(UIKitTest, SubPanelsFollowTheirListAndKeepTheirIndex) {
     Author("AView", kWithRows);
     Open("AView", vm);

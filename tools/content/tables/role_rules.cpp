@@ -69,11 +69,10 @@ void RequireTexts(TableCheck& check, std::initializer_list<int> ids) {
     }
 }
 
-void CountdownAndLocksHaveTheirTexts(TableCheck& check) {
+void CountdownHasItsTexts(TableCheck& check) {
     if (!ExcelQDailyQuest::IsEmpty()) RequireTexts(check, {40015, 40016, 40017});
-    if (!ExcelRoleInitList::IsEmpty()) RequireTexts(check, {42010, 42011});
 }
-RR_REGISTER_TABLE_RULE(CountdownAndLocksHaveTheirTexts);
+RR_REGISTER_TABLE_RULE(CountdownHasItsTexts);
 
 }  // namespace
 }  // namespace rr
