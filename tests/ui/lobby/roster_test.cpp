@@ -128,8 +128,7 @@ TEST_F(RosterTest, CardsShowProgressPriceOrLock) {
     EXPECT_THAT(Texts("UIChaBuildingView/txtPrice"), ElementsAre("60", "50"));
     EXPECT_EQ(InRoster<Text>("txtPrice[0]").color, Color(1, 0, 0, 1));
     EXPECT_EQ(InRoster<Text>("txtPrice[1]").color, Color(1, 1, 1, 1));
-    // A locked card shows its padlock and no words: the stage it waits for is not named.
-    EXPECT_THAT(Texts("UIChaBuildingView/txtUnlockLabel"), ElementsAre("", ""));
+    EXPECT_THAT(Texts("UIChaBuildingView/txtUnlockLabel"), ElementsAre(HasSubstr("0-2"), "暂未开放"));
     game->Play(R"(
         expect UIChaBuildingView/owned[0]/tGuardianArrow visible
         expect UIChaBuildingView/tGuardianArrow[1] hidden

@@ -69,10 +69,11 @@ void RequireTexts(TableCheck& check, std::initializer_list<int> ids) {
     }
 }
 
-void CountdownHasItsTexts(TableCheck& check) {
+void CountdownAndLocksHaveTheirTexts(TableCheck& check) {
     if (!ExcelQDailyQuest::IsEmpty()) RequireTexts(check, {40015, 40016, 40017});
+    if (!ExcelRoleInitList::IsEmpty()) RequireTexts(check, {42010, 42011});
 }
-RR_REGISTER_TABLE_RULE(CountdownHasItsTexts);
+RR_REGISTER_TABLE_RULE(CountdownAndLocksHaveTheirTexts);
 
 }  // namespace
 }  // namespace rr

@@ -2,14 +2,19 @@
 
 #include "progress/Profile.pb.h"
 #include "progress/game_profile_manager.h"
+#include "tables/excel_index.h"
 #include "tables/localization_manager.h"
 #include "ui/framework/ui_system.h"
 #include "ui/framework/view.h"
 #include "ui/lobby/roster/unit_details.h"
+#include "ui/lobby/stages/campaign.h"
 #include "ui/widgets/pictures.h"
 
 namespace rr {
 namespace {
+
+constexpr int kClearStageFirstText = 42010;
+constexpr int kNotForSaleText = 42011;
 
 constexpr int kUnlockedByItem = 1;
 constexpr int kAlwaysSold = 0;
@@ -28,6 +33,23 @@ std::optional<int> StageToClear(const ExcelRoleInitList& role) {
 bool IsOnSale(const ExcelRoleInitList& role) {
     if (const auto stageID = StageToClear(role)) return GameProfileManager::Instance()->IsLevelCompleted(*stageID);
     return role.buyByDiamond >= 1 && role.buyCondition == kAlwaysSold;
+}
+
+// As the lobby labels it. Nothing for a stage that the lobby does not show.
+std::optional<std::string> StageLabel(int stageID) {
+    const ExcelLevelStages* stage = ExcelLevelStages::Find(stageID);
+    const ExcelLevelChapter* chapter = stage ? ExcelLevelChapter::Find(stage->chapterID) : nullptr;
+    if (!chapter) return std::nullopt;
+    const auto chapterIndex = ExcelIndexReorganize::Instance().chapterIDToChapterIndex.Find(chapter->id);
+    const auto levelIndex = ExcelIndexReorganize::Instance().levelIDToLevelIndex.Find(stageID);
+    if (!chapterIndex || !levelIndex) return std::nullopt;
+    return Campaign::StageLabel(*chapter, *chapterIndex, *levelIndex);
+}
+
+std::string WhyLocked(const ExcelRoleInitList& role) {
+    const auto stage = StageLabel(StageToClear(role).value_or(0));
+    const auto pattern = LocalizationManager::TryGetTextInUI(stage ? kClearStageFirstText : kNotForSaleText);
+    return FormatPattern(pattern.value_or(""), stage.value_or(""));
 }
 
 }  // namespace
@@ -64,6 +86,7 @@ void UIChaBuildingUnitInfoViewModel::ShowOwned() {
 
 void UIChaBuildingUnitInfoViewModel::ShowNotOwned(const ExcelRoleInitList& role) {
     state = IsOnSale(role) ? RoleState::ToPurchase : RoleState::Locked;
+    if (state.Value() == RoleState::Locked) unlockLabel = WhyLocked(role);
 }
 
 void UIChaBuildingUnitInfoViewModel::OnBtnUnitInfoEvent() {
