@@ -135,6 +135,18 @@ TEST_F(Bundles, CallersShareOneDownloadAndTheCatalogsStatusIsNotExamined) {
     EXPECT_THAT(server.Requests(), ElementsAre("/Android/catalog.txt", "/Android/bundlea"));
 }
 
+// Each caller waits in line for its bundle, so assets whose bundles arrive together answer in the order asked.
+TEST_F(Bundles, AssetsFromBundlesThatArriveTogetherAnswerInTheOrderTheyWereAskedFor) {
+    Add("a1");
+    Add("b1");
+    Add("a2");
+    Start();
+
+    for (const char* name : {"a1", "b1", "a2"}) Load(name);
+    Tick();
+    EXPECT_THAT(answers, ElementsAre("a1", "b1", "a2"));
+}
+
 TEST_F(Bundles, AnUnreadableCatalogIsOneErrorAndNoSuccess) {
     for (const char* body : {"", "B", "J\n{}", "Xxxxxxxx", "B\7cut", "J\n{broken"}) {
         const auto file = site.folder.Write("Android/catalog.txt", body);

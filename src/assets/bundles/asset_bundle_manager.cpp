@@ -193,11 +193,11 @@ void AssetBundleManager::StartLoad(std::shared_ptr<AssetObject> object) {
     const std::string& name = object->bundleName_;
     if (loadedAssetBundles_.contains(name)) return LoadDependencies(std::move(object));
 
-    auto download = std::ranges::find(assetBundleLoadRequests_, name, &AssetBundleLoadRequest::assetBundleName);
-    if (download == assetBundleLoadRequests_.end()) {
-        download = assetBundleLoadRequests_.insert(download, {name, WebRequest(BundleAddress(name))});
-    }
-    download->waiting.push_back(std::move(object));
+    const auto shared = std::ranges::find(assetBundleLoadRequests_, name, &AssetBundleLoadRequest::assetBundleName);
+    auto download = shared != assetBundleLoadRequests_.end()
+                        ? shared->download
+                        : std::make_shared<BundleDownload>(BundleDownload{WebRequest(BundleAddress(name))});
+    assetBundleLoadRequests_.push_back({name, std::move(download), std::move(object)});
 }
 
 void AssetBundleManager::LoadDependencies(std::shared_ptr<AssetObject> object) {
@@ -208,8 +208,8 @@ void AssetBundleManager::LoadDependencies(std::shared_ptr<AssetObject> object) {
 void AssetBundleManager::CancelLoad(AssetObject& object) {
     if (std::exchange(object.waiting_, {}).empty()) return;
     const auto shared = object.shared_from_this();
-    for (auto& download : assetBundleLoadRequests_) std::erase(download.waiting, shared);
-    std::erase_if(assetBundleLoadRequests_, [](const auto& download) { return download.waiting.empty(); });
+    // A download that nobody waits for any more is cancelled with its last entry.
+    std::erase_if(assetBundleLoadRequests_, [&](const auto& entry) { return entry.assetObj == shared; });
     for (AssetObjects* queue : {&loadDependenciesRequests_, &loadRequests_, &finishing_}) std::erase(*queue, shared);
 }
 
@@ -223,28 +223,29 @@ void AssetBundleManager::Tick() {
 // Loads that cannot succeed go on to the last queue too, which is the only one that calls anybody back.
 void AssetBundleManager::FinishDownloads() {
     for (size_t i = 0; i < assetBundleLoadRequests_.size();) {
-        if (!assetBundleLoadRequests_[i].request.Poll()) {
+        if (!assetBundleLoadRequests_[i].download->request.Poll()) {
             ++i;
             continue;
         }
-        auto [name, request, waiting] = std::move(assetBundleLoadRequests_[i]);
+        auto [name, download, object] = std::move(assetBundleLoadRequests_[i]);
         assetBundleLoadRequests_.erase(assetBundleLoadRequests_.begin() + i);
 
-        if (!request.Succeeded()) {
-            LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
-        } else if (auto bundle = IsLocalAddress(request.Address())
-                                     ? AssetBundle::OpenFile(request.Address())
-                                     : AssetBundle::Open(request.Address(), request.TakeBody())) {
-            loadedAssetBundles_.emplace(name, std::move(bundle));
-        }
-        for (auto& object : waiting) {
-            if (loadedAssetBundles_.contains(name)) {
-                LoadDependencies(std::move(object));
-            } else {
-                loadRequests_.push_back(std::move(object));
-            }
+        if (!std::exchange(download->settled, true)) OpenDownloadedBundle(name, download->request);
+        if (loadedAssetBundles_.contains(name)) {
+            LoadDependencies(std::move(object));
+        } else {
+            loadRequests_.push_back(std::move(object));
         }
     }
+}
+
+void AssetBundleManager::OpenDownloadedBundle(const std::string& name, WebRequest& request) {
+    if (!request.Succeeded()) {
+        return LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
+    }
+    auto bundle = IsLocalAddress(request.Address()) ? AssetBundle::OpenFile(request.Address())
+                                                    : AssetBundle::Open(request.Address(), request.TakeBody());
+    if (bundle) loadedAssetBundles_.emplace(name, std::move(bundle));
 }
 
 void AssetBundleManager::FinishDependencyWaits() {

@@ -68,10 +68,17 @@ private:
     friend class AssetObject;
     using AssetObjects = std::vector<std::shared_ptr<AssetObject>>;
 
+    // One download serves every asset that waits for its bundle; the first of them to hear it opens the bundle.
+    struct BundleDownload {
+        WebRequest request;
+        bool settled = false;
+    };
+
+    // One entry for each asset that waits, in the order they asked.
     struct AssetBundleLoadRequest {
         std::string assetBundleName;
-        WebRequest request;
-        AssetObjects waiting;
+        std::shared_ptr<BundleDownload> download;
+        std::shared_ptr<AssetObject> assetObj;
     };
 
     Routine FetchCatalog(std::function<void()> initCallback);
@@ -87,6 +94,7 @@ private:
     void LoadDependencies(std::shared_ptr<AssetObject> object);
     void CancelLoad(AssetObject& object);
     void FinishDownloads();
+    void OpenDownloadedBundle(const std::string& name, WebRequest& request);
     void FinishDependencyWaits();
     void FinishLoads();
     void IndexAsset(AssetObject& object);
