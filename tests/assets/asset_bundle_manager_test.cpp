@@ -317,6 +317,28 @@ TEST_F(Bundles, ASweepRemovesAtMostTwentyOldUnownedObjects) {
     EXPECT_TRUE(Object("loaded").IsUnused());
 }
 
+// A removal that frees a dependency earlier in the cache leaves it for the next walk, after the rest of this one.
+TEST_F(Bundles, ASweepWalksTheWholeCacheBeforeItComesBackForWhatARemovalFreed) {
+    Add("a");
+    Add("b", {"a"});
+    for (int i = 0; i < 20; ++i) Add(fmt::format("c{:02}", i));
+    Start();
+    std::map<std::string, std::weak_ptr<AssetObject>> objects{{"b", Object("b").weak_from_this()},
+                                                              {"a", Object("a").weak_from_this()}};
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = fmt::format("c{:02}", i);
+        objects[name] = Object(name).weak_from_this();
+    }
+    Tick(60);
+
+    Manager().CheckUnuseAssetObjects();
+    std::vector<std::string> kept;
+    for (const auto& [name, object] : objects) {
+        if (!object.expired()) kept.push_back(name);
+    }
+    EXPECT_THAT(kept, ElementsAre("a", "c19"));
+}
+
 TEST_F(Bundles, AnObjectTemplateAnswersForItsPartsAndLoadsOnceAsAScene) {
     Add("view", {}, R"({"name": "View", "Camera": {"orthographicSize": 7}})", "ObjectTemplate");
     Scene scene;

@@ -278,13 +278,24 @@ void AssetBundleManager::IndexAsset(AssetObject& object) {
     if (!obj2AseetObj_.emplace(object.asset_, &object).second) LogError("是否资源重复了：{}", object.data_.assetPath);
 }
 
+// A removal releases the object's dependencies, so a walk that removed something is followed by another.
 void AssetBundleManager::CheckUnuseAssetObjects() {
-    // A removal releases the object's dependencies, so the search starts over after each.
-    for (int removed = 0; removed < kMaxRemovalsPerSweep; ++removed) {
-        const auto unused =
-            std::ranges::find_if(loadedAssetObjects_, [](const auto& entry) { return entry.second->IsUnused(); });
-        if (unused == loadedAssetObjects_.end()) return;
-        RemoveAssetObject(unused->first);
+    std::vector<std::string> paths;
+    for (const auto& [path, object] : loadedAssetObjects_) paths.push_back(path);
+    int removed = 0;
+    for (bool walkRemoved = true; walkRemoved;) {
+        walkRemoved = false;
+        for (auto path = paths.begin(); path != paths.end();) {
+            const auto object = loadedAssetObjects_.find(*path);
+            if (object == loadedAssetObjects_.end() || !object->second->IsUnused()) {
+                ++path;
+                continue;
+            }
+            RemoveAssetObject(*path);
+            path = paths.erase(path);
+            walkRemoved = true;
+            if (++removed == kMaxRemovalsPerSweep) return;
+        }
     }
 }
 
