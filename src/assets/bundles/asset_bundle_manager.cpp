@@ -222,8 +222,12 @@ void AssetBundleManager::Tick() {
 
 // Loads that cannot succeed go on to the last queue too, which is the only one that calls anybody back.
 void AssetBundleManager::FinishDownloads() {
+    // A download moves on once a walk, at its first entry, so that the entries that share it leave together.
+    ++walk_;
     for (size_t i = 0; i < assetBundleLoadRequests_.size();) {
-        if (!assetBundleLoadRequests_[i].download->request.Poll()) {
+        BundleDownload& next = *assetBundleLoadRequests_[i].download;
+        if (std::exchange(next.walk, walk_) != walk_) next.request.Poll();
+        if (!next.request.IsDone()) {
             ++i;
             continue;
         }

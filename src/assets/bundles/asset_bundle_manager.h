@@ -72,6 +72,7 @@ private:
     struct BundleDownload {
         WebRequest request;
         bool settled = false;
+        uint64_t walk = 0;  // the last walk of the downloads that polled it
     };
 
     // One entry for each asset that waits, in the order they asked.
@@ -117,6 +118,7 @@ private:
     AssetObjects loadDependenciesRequests_;
     AssetObjects loadRequests_;
     AssetObjects finishing_;  // the part of loadRequests_ that this tick answers
+    uint64_t walk_ = 0;       // of the downloads, one a tick
 
     RoutineHost routines_;
 };
