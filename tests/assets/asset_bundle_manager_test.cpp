@@ -110,13 +110,34 @@ TEST_F(Bundles, ALoadTakesOneTickForEachLevelOfDependenciesAndThenNone) {
     Load("c");
     EXPECT_THAT(answers, ElementsAre("a", "c"));
     EXPECT_EQ(AssetAdapter::Load<ChainLink>("a")->next->next.Shared(), AssetAdapter::Load<ChainLink>("c"));
-    EXPECT_FALSE(AssetAdapter::Load<TextAsset>("a"));
     EXPECT_THAT(log.Errors(), IsEmpty());
 
     Load("z");
     EXPECT_EQ(answers.back(), "no z");
     EXPECT_THAT(log.Errors(),
                 ElementsAre("未找到路径z上的资源", "[AssetAdapter.Load<ChainLink>] Could not find AssetObject at z"));
+}
+
+// A loaded asset asked for as a type that it is not is loaded again as that type, which finds nothing.
+TEST_F(Bundles, ALoadedAssetAskedForAsAnotherTypeIsLoadedAgainAndAnsweredWithNothing) {
+    Add("a");
+    Start();
+    Load("a");
+    Tick();
+    ASSERT_THAT(answers, ElementsAre("a"));
+
+    std::vector<bool> texts;
+    AssetAdapter::LoadAsync<TextAsset>("a", [&](auto text) { texts.push_back(text != nullptr); });
+    Load("a");
+    EXPECT_TRUE(texts.empty());
+    EXPECT_THAT(answers, ElementsAre("a", "a"));
+    Tick();
+    EXPECT_THAT(texts, ElementsAre(false));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    EXPECT_FALSE(AssetAdapter::Load<TextAsset>("a"));
+    EXPECT_THAT(log.Errors(), ElementsAre("a加载失败！"));
+    EXPECT_TRUE(AssetAdapter::Load<ChainLink>("a"));
 }
 
 TEST_F(Bundles, CallersShareOneDownloadAndTheCatalogsStatusIsNotExamined) {
