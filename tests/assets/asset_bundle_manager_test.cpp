@@ -284,6 +284,22 @@ TEST_F(Bundles, ADependencyCycleYieldsNothingAndHoldsNothing) {
     EXPECT_EQ(Object("leaf").RefCount(), 0);
 }
 
+// Registration recurses along the dependencies, so a chain longer than any that content makes is refused.
+TEST_F(Bundles, AChainOfDependenciesTooLongToWalkYieldsNothing) {
+    Add("a");
+    Start();
+    CatalogObject chain{"1", "Android", {{"Bundlea", "LocalLoadPath"}}};
+    for (int i = 0; i <= 256; ++i) {
+        chain.objectInfos.push_back({fmt::format("a{}", i), "Bundlea", fmt::format("a{}", i)});
+        if (i > 0) chain.objectInfos[i - 1].dependencyInfos.push_back({"Bundlea", fmt::format("a{}", i)});
+    }
+    Manager().Init(WriteBinaryCatalog(chain), nullptr);
+
+    EXPECT_FALSE(Manager().GetAssetObject("a0", false));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("a256")));
+    EXPECT_TRUE(Manager().GetAssetObject("a1", false));
+}
+
 TEST_F(Bundles, ARemovedObjectsCallersAreDroppedWhileASharedDownloadGoesOn) {
     Add("a1");
     Add("a2");
@@ -358,6 +374,25 @@ TEST_F(Bundles, ASweepWalksTheWholeCacheBeforeItComesBackForWhatARemovalFreed) {
         if (!object.expired()) kept.push_back(name);
     }
     EXPECT_THAT(kept, ElementsAre("a", "c19"));
+}
+
+// A scene asked for while its bundle is still closed shows nothing, and can be asked for again once it is open.
+TEST_F(Bundles, ASceneRefusedWhileItsBundleIsClosedMayBeShownLater) {
+    Add("view", {}, R"({"name": "View"})", "ObjectTemplate");
+    Scene scene;
+    Start();
+    std::vector<bool> shown;
+    Object("view").LoadSceneAsync(
+        "view", [&](bool loaded) { shown.push_back(loaded); }, LoadSceneMode::Additive);
+    Object("view").LoadScene("view", LoadSceneMode::Additive);
+    EXPECT_TRUE(scene.Roots().empty());
+
+    ASSERT_TRUE(AssetAdapter::Load<ObjectTemplate>("view"));
+    Object("view").LoadSceneAsync(
+        "view", [&](bool loaded) { shown.push_back(loaded); }, LoadSceneMode::Additive);
+    Object("view").LoadScene("view", LoadSceneMode::Additive);
+    EXPECT_THAT(shown, ElementsAre(true));
+    EXPECT_EQ(scene.Roots().size(), 1);
 }
 
 TEST_F(Bundles, AnObjectTemplateAnswersForItsPartsAndLoadsOnceAsAScene) {

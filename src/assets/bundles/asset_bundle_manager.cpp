@@ -131,7 +131,8 @@ AssetObject* AssetBundleManager::GetAssetObject(const std::string& path, bool wi
 
     foundCycle_ = registering_.contains(path) || registering_.size() == kMaxDependencyDepth;
     if (foundCycle_) {
-        LogError("The dependencies of {} run in a circle", path);
+        LogError("The dependencies of {} {}", path,
+                 registering_.contains(path) ? "run in a circle" : "go deeper than anything can be loaded");
         return nullptr;
     }
     const std::string& bundleName = catalogReader_->GetBunldeNameByAssetPath(path)->bundleName;
