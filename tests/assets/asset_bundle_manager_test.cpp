@@ -316,6 +316,25 @@ TEST_F(Bundles, ARemovedObjectsCallersAreDroppedWhileASharedDownloadGoesOn) {
     EXPECT_EQ(Object("c").RefCount(), 0);
 }
 
+// Unloading abandons the load that is decoding the asset, and none that is still waiting for what it depends on.
+TEST_F(Bundles, UnloadingDropsOnlyTheLoadThatHasReachedItsBundle) {
+    Add("b", {"c"});
+    Add("c");
+    Add("d1");
+    Add("d2");
+    Start();
+    Load("d1");
+    Tick();
+
+    Load("b");
+    Tick();      // "b" waits for "c" now
+    Load("d2");  // its bundle is open, so it is decoded in the next tick
+    Object("b").Unload();
+    Object("d2").Unload();
+    Tick(5);
+    EXPECT_THAT(answers, ElementsAre("d1", "b"));
+}
+
 TEST_F(Bundles, ACallbackMayRemoveEverything) {
     Add("a1");
     Add("a2");

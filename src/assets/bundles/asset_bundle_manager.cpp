@@ -214,6 +214,11 @@ void AssetBundleManager::CancelLoad(AssetObject& object) {
     for (AssetObjects* queue : {&loadDependenciesRequests_, &loadRequests_, &finishing_}) std::erase(*queue, shared);
 }
 
+bool AssetBundleManager::IsDecoding(const AssetObject& object) const {
+    const auto isIt = [&](const auto& queued) { return queued.get() == &object; };
+    return std::ranges::any_of(loadRequests_, isIt) || std::ranges::any_of(finishing_, isIt);
+}
+
 void AssetBundleManager::Tick() {
     routines_.Step();
     FinishDownloads();

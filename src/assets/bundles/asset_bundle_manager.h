@@ -94,6 +94,8 @@ private:
     void StartLoad(std::shared_ptr<AssetObject> object);
     void LoadDependencies(std::shared_ptr<AssetObject> object);
     void CancelLoad(AssetObject& object);
+    // Whether its load has all it depends on, and waits only to be decoded.
+    bool IsDecoding(const AssetObject& object) const;
     void FinishDownloads();
     void OpenDownloadedBundle(const std::string& name, WebRequest& request);
     void FinishDependencyWaits();

@@ -140,7 +140,7 @@ void AssetObject::ResetLifeTime() { readyTime_ = Time::Elapsed(); }
 
 void AssetObject::Unload() {
     if (!manager_.LoadedAssetBundles().contains(bundleName_)) return;
-    manager_.CancelLoad(*this);
+    if (manager_.IsDecoding(*this)) manager_.CancelLoad(*this);
     references_.clear();
 }
 

@@ -96,7 +96,8 @@ public:
     bool IsUnused();
     void ResetLifeTime();
 
-    // Abandons a load from the open bundle and forgets the owners. The asset object stays cached.
+    // Abandons a load that waits only to be decoded from the open bundle, and forgets the owners. The asset object
+    // stays cached.
     void Unload();
 
 private:
