@@ -55,6 +55,7 @@ void ExcelLoader::ParseConfig(const std::string& className) {
     const Table* table = FindTable(className);
     if (!table) return LogError("Can not find file names of {}", className);
 
+    table->clear();
     const auto pending = std::make_shared<PendingTable>(PendingTable{.table = table});
     pending->files.resize(table->files.size());
     for (size_t file = 0; file < table->files.size(); ++file) {
@@ -70,7 +71,6 @@ void ExcelLoader::OnAnswer(PendingTable& pending, size_t file, std::shared_ptr<A
     if (++pending.answered < pending.files.size()) return;
 
     const Table& table = *pending.table;
-    table.clear();
     for (size_t i = 0; i < table.files.size(); ++i) {
         const std::string path = ExcelPath(table.files[i]);
         if (!OnLoadedExcel(table, path, pending.files[i].get()) && failedFile_.empty()) failedFile_ = path;

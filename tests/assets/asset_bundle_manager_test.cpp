@@ -110,13 +110,34 @@ TEST_F(Bundles, ALoadTakesOneTickForEachLevelOfDependenciesAndThenNone) {
     Load("c");
     EXPECT_THAT(answers, ElementsAre("a", "c"));
     EXPECT_EQ(AssetAdapter::Load<ChainLink>("a")->next->next.Shared(), AssetAdapter::Load<ChainLink>("c"));
-    EXPECT_FALSE(AssetAdapter::Load<TextAsset>("a"));
     EXPECT_THAT(log.Errors(), IsEmpty());
 
     Load("z");
     EXPECT_EQ(answers.back(), "no z");
     EXPECT_THAT(log.Errors(),
                 ElementsAre("未找到路径z上的资源", "[AssetAdapter.Load<ChainLink>] Could not find AssetObject at z"));
+}
+
+// A loaded asset asked for as a type that it is not is loaded again as that type, which finds nothing.
+TEST_F(Bundles, ALoadedAssetAskedForAsAnotherTypeIsLoadedAgainAndAnsweredWithNothing) {
+    Add("a");
+    Start();
+    Load("a");
+    Tick();
+    ASSERT_THAT(answers, ElementsAre("a"));
+
+    std::vector<bool> texts;
+    AssetAdapter::LoadAsync<TextAsset>("a", [&](auto text) { texts.push_back(text != nullptr); });
+    Load("a");
+    EXPECT_TRUE(texts.empty());
+    EXPECT_THAT(answers, ElementsAre("a", "a"));
+    Tick();
+    EXPECT_THAT(texts, ElementsAre(false));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    EXPECT_FALSE(AssetAdapter::Load<TextAsset>("a"));
+    EXPECT_THAT(log.Errors(), ElementsAre("a加载失败！"));
+    EXPECT_TRUE(AssetAdapter::Load<ChainLink>("a"));
 }
 
 TEST_F(Bundles, CallersShareOneDownloadAndTheCatalogsStatusIsNotExamined) {
@@ -133,6 +154,18 @@ TEST_F(Bundles, CallersShareOneDownloadAndTheCatalogsStatusIsNotExamined) {
     TickUntil([&] { return answers.size() == 3; });
     EXPECT_THAT(answers, ElementsAre("a1", "a1", "a2"));
     EXPECT_THAT(server.Requests(), ElementsAre("/Android/catalog.txt", "/Android/bundlea"));
+}
+
+// Each caller waits in line for its bundle, so assets whose bundles arrive together answer in the order asked.
+TEST_F(Bundles, AssetsFromBundlesThatArriveTogetherAnswerInTheOrderTheyWereAskedFor) {
+    Add("a1");
+    Add("b1");
+    Add("a2");
+    Start();
+
+    for (const char* name : {"a1", "b1", "a2"}) Load(name);
+    Tick();
+    EXPECT_THAT(answers, ElementsAre("a1", "b1", "a2"));
 }
 
 TEST_F(Bundles, AnUnreadableCatalogIsOneErrorAndNoSuccess) {
@@ -251,6 +284,22 @@ TEST_F(Bundles, ADependencyCycleYieldsNothingAndHoldsNothing) {
     EXPECT_EQ(Object("leaf").RefCount(), 0);
 }
 
+// Registration recurses along the dependencies, so a chain longer than any that content makes is refused.
+TEST_F(Bundles, AChainOfDependenciesTooLongToWalkYieldsNothing) {
+    Add("a");
+    Start();
+    CatalogObject chain{"1", "Android", {{"Bundlea", "LocalLoadPath"}}};
+    for (int i = 0; i <= 256; ++i) {
+        chain.objectInfos.push_back({fmt::format("a{}", i), "Bundlea", fmt::format("a{}", i)});
+        if (i > 0) chain.objectInfos[i - 1].dependencyInfos.push_back({"Bundlea", fmt::format("a{}", i)});
+    }
+    Manager().Init(WriteBinaryCatalog(chain), nullptr);
+
+    EXPECT_FALSE(Manager().GetAssetObject("a0", false));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("a256")));
+    EXPECT_TRUE(Manager().GetAssetObject("a1", false));
+}
+
 TEST_F(Bundles, ARemovedObjectsCallersAreDroppedWhileASharedDownloadGoesOn) {
     Add("a1");
     Add("a2");
@@ -265,6 +314,25 @@ TEST_F(Bundles, ARemovedObjectsCallersAreDroppedWhileASharedDownloadGoesOn) {
     Tick(5);
     EXPECT_THAT(answers, ElementsAre("a2"));
     EXPECT_EQ(Object("c").RefCount(), 0);
+}
+
+// Unloading abandons the load that is decoding the asset, and none that is still waiting for what it depends on.
+TEST_F(Bundles, UnloadingDropsOnlyTheLoadThatHasReachedItsBundle) {
+    Add("b", {"c"});
+    Add("c");
+    Add("d1");
+    Add("d2");
+    Start();
+    Load("d1");
+    Tick();
+
+    Load("b");
+    Tick();      // "b" waits for "c" now
+    Load("d2");  // its bundle is open, so it is decoded in the next tick
+    Object("b").Unload();
+    Object("d2").Unload();
+    Tick(5);
+    EXPECT_THAT(answers, ElementsAre("d1", "b"));
 }
 
 TEST_F(Bundles, ACallbackMayRemoveEverything) {
@@ -303,6 +371,47 @@ TEST_F(Bundles, ASweepRemovesAtMostTwentyOldUnownedObjects) {
     EXPECT_FALSE(Object("loaded").IsUnused());
     Object("loaded").Unload();
     EXPECT_TRUE(Object("loaded").IsUnused());
+}
+
+// A removal that frees a dependency earlier in the cache leaves it for the next walk, after the rest of this one.
+TEST_F(Bundles, ASweepWalksTheWholeCacheBeforeItComesBackForWhatARemovalFreed) {
+    Add("a");
+    Add("b", {"a"});
+    for (int i = 0; i < 20; ++i) Add(fmt::format("c{:02}", i));
+    Start();
+    std::map<std::string, std::weak_ptr<AssetObject>> objects{{"b", Object("b").weak_from_this()},
+                                                              {"a", Object("a").weak_from_this()}};
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = fmt::format("c{:02}", i);
+        objects[name] = Object(name).weak_from_this();
+    }
+    Tick(60);
+
+    Manager().CheckUnuseAssetObjects();
+    std::vector<std::string> kept;
+    for (const auto& [name, object] : objects) {
+        if (!object.expired()) kept.push_back(name);
+    }
+    EXPECT_THAT(kept, ElementsAre("a", "c19"));
+}
+
+// A scene asked for while its bundle is still closed shows nothing, and can be asked for again once it is open.
+TEST_F(Bundles, ASceneRefusedWhileItsBundleIsClosedMayBeShownLater) {
+    Add("view", {}, R"({"name": "View"})", "ObjectTemplate");
+    Scene scene;
+    Start();
+    std::vector<bool> shown;
+    Object("view").LoadSceneAsync(
+        "view", [&](bool loaded) { shown.push_back(loaded); }, LoadSceneMode::Additive);
+    Object("view").LoadScene("view", LoadSceneMode::Additive);
+    EXPECT_TRUE(scene.Roots().empty());
+
+    ASSERT_TRUE(AssetAdapter::Load<ObjectTemplate>("view"));
+    Object("view").LoadSceneAsync(
+        "view", [&](bool loaded) { shown.push_back(loaded); }, LoadSceneMode::Additive);
+    Object("view").LoadScene("view", LoadSceneMode::Additive);
+    EXPECT_THAT(shown, ElementsAre(true));
+    EXPECT_EQ(scene.Roots().size(), 1);
 }
 
 TEST_F(Bundles, AnObjectTemplateAnswersForItsPartsAndLoadsOnceAsAScene) {

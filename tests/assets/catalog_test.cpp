@@ -81,6 +81,10 @@ TEST(BundleSettings, PlaceholdersStandForTheDirectories) {
     settings.SetBundlePath(PathType::RemoteBuildPath, data / "mods");
     settings.SetBundlePath(PathType::RemoteBuildPath, "");
     EXPECT_EQ(settings.bundlePathList[2], "{PersistentPath}/mods");
+
+    EXPECT_EQ(ABUtilities::GetPathFromProject("Assets\\a"), "/app/Assets/a");
+    EXPECT_EQ(ABUtilities::GetPathFromProject("/rooted"), "/rooted");
+    EXPECT_EQ(ABUtilities::GetPathFromProject(""), "/app");
 }
 
 }  // namespace

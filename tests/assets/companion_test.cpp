@@ -50,5 +50,22 @@ TEST(Companions, FollowHideAndGoWithTheirEntityTellingThemBeforeEachChange) {
     EXPECT_THAT(told, ElementsAre("walker hidden", "rider hidden", "rider shown"));
 }
 
+// A companion is told of changes by the listener it had when it was paired, not by one it gains later.
+TEST(Companions, AreToldOnlyByTheListenerTheyHadWhenTheyWerePaired) {
+    Scene scene;
+    World world;
+    auto& companions = world.Systems().Create<CompanionObjectSystem>();
+    SceneObject& object = SceneObject::Create("late");
+    const Entity entity = world.Create(LocalToWorld{Mat4(1)});
+    companions.DynamicAddCompanionObject(object, entity);
+    std::vector<bool> told;
+    object.Add<CompanionObjectOnActive>().onSetActive = [&](bool shown) { told.push_back(shown); };
+
+    world.SetEnabled(entity, false);
+    world.Update(0.1f);
+    EXPECT_FALSE(object.IsActive());
+    EXPECT_THAT(told, IsEmpty());
+}
+
 }  // namespace
 }  // namespace rr

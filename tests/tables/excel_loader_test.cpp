@@ -6,6 +6,7 @@
 #include "support/test_tables.h"
 #include "tables/excel_index_config.h"
 #include "tables/rows/language_rows.h"
+#include "tables/rows/sound_rows.h"
 #include "tables/table_registry.h"
 
 namespace rr {
@@ -55,6 +56,22 @@ TEST_F(ExcelLoading, FilesAreReadInListOrderAndBadOnesAreOnlyLogged) {
                                           "Excel Assets/Bundles/Excels/Language/language_skill.csv is empty!",
                                           "Assets/Bundles/Excels/Language/language_ui.csv加载失败",
                                           HasSubstr("language_item.csv, row 3")));
+}
+
+// Each listing of a table empties it and asks for its files, so a table listed twice reads its rows twice over.
+TEST(ExcelLoadingTwice, ATableListedTwiceInTheIndexFindsItsKeysTaken) {
+    const TestTables tables;
+    const LogCapture log;
+    std::vector<ExcelLoader::Answer> files;
+    const auto loader = ExcelLoader::LoadAll([&](const std::string& path, ExcelLoader::Answer answer) {
+        path.ends_with(".asset") ? answer(Index({{"SoundList", 1}, {"SoundList", 1}})) : files.push_back(answer);
+    });
+    ASSERT_THAT(files, SizeIs(2));
+    for (const auto& answer : files) answer(Text("id\r\n7"));
+
+    EXPECT_TRUE(loader->IsDone());
+    EXPECT_THAT(ExcelSoundList::Rows(), SizeIs(1));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("sound_list.csv, row 2: the key is already taken")));
 }
 
 TEST_F(ExcelLoading, WithoutTheIndexTheLoadNeverEnds) {

@@ -131,7 +131,8 @@ AssetObject* AssetBundleManager::GetAssetObject(const std::string& path, bool wi
 
     foundCycle_ = registering_.contains(path) || registering_.size() == kMaxDependencyDepth;
     if (foundCycle_) {
-        LogError("The dependencies of {} run in a circle", path);
+        LogError("The dependencies of {} {}", path,
+                 registering_.contains(path) ? "run in a circle" : "go deeper than anything can be loaded");
         return nullptr;
     }
     const std::string& bundleName = catalogReader_->GetBunldeNameByAssetPath(path)->bundleName;
@@ -193,11 +194,11 @@ void AssetBundleManager::StartLoad(std::shared_ptr<AssetObject> object) {
     const std::string& name = object->bundleName_;
     if (loadedAssetBundles_.contains(name)) return LoadDependencies(std::move(object));
 
-    auto download = std::ranges::find(assetBundleLoadRequests_, name, &AssetBundleLoadRequest::assetBundleName);
-    if (download == assetBundleLoadRequests_.end()) {
-        download = assetBundleLoadRequests_.insert(download, {name, WebRequest(BundleAddress(name))});
-    }
-    download->waiting.push_back(std::move(object));
+    const auto shared = std::ranges::find(assetBundleLoadRequests_, name, &AssetBundleLoadRequest::assetBundleName);
+    auto download = shared != assetBundleLoadRequests_.end()
+                        ? shared->download
+                        : std::make_shared<BundleDownload>(BundleDownload{WebRequest(BundleAddress(name))});
+    assetBundleLoadRequests_.push_back({name, std::move(download), std::move(object)});
 }
 
 void AssetBundleManager::LoadDependencies(std::shared_ptr<AssetObject> object) {
@@ -208,9 +209,14 @@ void AssetBundleManager::LoadDependencies(std::shared_ptr<AssetObject> object) {
 void AssetBundleManager::CancelLoad(AssetObject& object) {
     if (std::exchange(object.waiting_, {}).empty()) return;
     const auto shared = object.shared_from_this();
-    for (auto& download : assetBundleLoadRequests_) std::erase(download.waiting, shared);
-    std::erase_if(assetBundleLoadRequests_, [](const auto& download) { return download.waiting.empty(); });
+    // A download that nobody waits for any more is cancelled with its last entry.
+    std::erase_if(assetBundleLoadRequests_, [&](const auto& entry) { return entry.assetObj == shared; });
     for (AssetObjects* queue : {&loadDependenciesRequests_, &loadRequests_, &finishing_}) std::erase(*queue, shared);
+}
+
+bool AssetBundleManager::IsDecoding(const AssetObject& object) const {
+    const auto isIt = [&](const auto& queued) { return queued.get() == &object; };
+    return std::ranges::any_of(loadRequests_, isIt) || std::ranges::any_of(finishing_, isIt);
 }
 
 void AssetBundleManager::Tick() {
@@ -222,29 +228,34 @@ void AssetBundleManager::Tick() {
 
 // Loads that cannot succeed go on to the last queue too, which is the only one that calls anybody back.
 void AssetBundleManager::FinishDownloads() {
+    // A download moves on once a walk, at its first entry, so that the entries that share it leave together.
+    ++walk_;
     for (size_t i = 0; i < assetBundleLoadRequests_.size();) {
-        if (!assetBundleLoadRequests_[i].request.Poll()) {
+        BundleDownload& next = *assetBundleLoadRequests_[i].download;
+        if (std::exchange(next.walk, walk_) != walk_) next.request.Poll();
+        if (!next.request.IsDone()) {
             ++i;
             continue;
         }
-        auto [name, request, waiting] = std::move(assetBundleLoadRequests_[i]);
+        auto [name, download, object] = std::move(assetBundleLoadRequests_[i]);
         assetBundleLoadRequests_.erase(assetBundleLoadRequests_.begin() + i);
 
-        if (!request.Succeeded()) {
-            LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
-        } else if (auto bundle = IsLocalAddress(request.Address())
-                                     ? AssetBundle::OpenFile(request.Address())
-                                     : AssetBundle::Open(request.Address(), request.TakeBody())) {
-            loadedAssetBundles_.emplace(name, std::move(bundle));
-        }
-        for (auto& object : waiting) {
-            if (loadedAssetBundles_.contains(name)) {
-                LoadDependencies(std::move(object));
-            } else {
-                loadRequests_.push_back(std::move(object));
-            }
+        if (!std::exchange(download->settled, true)) OpenDownloadedBundle(name, download->request);
+        if (loadedAssetBundles_.contains(name)) {
+            LoadDependencies(std::move(object));
+        } else {
+            loadRequests_.push_back(std::move(object));
         }
     }
+}
+
+void AssetBundleManager::OpenDownloadedBundle(const std::string& name, WebRequest& request) {
+    if (!request.Succeeded()) {
+        return LogError("Cannot download the bundle {}: {}", request.Address(), request.Error());
+    }
+    auto bundle = IsLocalAddress(request.Address()) ? AssetBundle::OpenFile(request.Address())
+                                                    : AssetBundle::Open(request.Address(), request.TakeBody());
+    if (bundle) loadedAssetBundles_.emplace(name, std::move(bundle));
 }
 
 void AssetBundleManager::FinishDependencyWaits() {
@@ -277,13 +288,24 @@ void AssetBundleManager::IndexAsset(AssetObject& object) {
     if (!obj2AseetObj_.emplace(object.asset_, &object).second) LogError("是否资源重复了：{}", object.data_.assetPath);
 }
 
+// A removal releases the object's dependencies, so a walk that removed something is followed by another.
 void AssetBundleManager::CheckUnuseAssetObjects() {
-    // A removal releases the object's dependencies, so the search starts over after each.
-    for (int removed = 0; removed < kMaxRemovalsPerSweep; ++removed) {
-        const auto unused =
-            std::ranges::find_if(loadedAssetObjects_, [](const auto& entry) { return entry.second->IsUnused(); });
-        if (unused == loadedAssetObjects_.end()) return;
-        RemoveAssetObject(unused->first);
+    std::vector<std::string> paths;
+    for (const auto& [path, object] : loadedAssetObjects_) paths.push_back(path);
+    int removed = 0;
+    for (bool walkRemoved = true; walkRemoved;) {
+        walkRemoved = false;
+        for (auto path = paths.begin(); path != paths.end();) {
+            const auto object = loadedAssetObjects_.find(*path);
+            if (object == loadedAssetObjects_.end() || !object->second->IsUnused()) {
+                ++path;
+                continue;
+            }
+            RemoveAssetObject(*path);
+            path = paths.erase(path);
+            walkRemoved = true;
+            if (++removed == kMaxRemovalsPerSweep) return;
+        }
     }
 }
 

@@ -68,10 +68,18 @@ private:
     friend class AssetObject;
     using AssetObjects = std::vector<std::shared_ptr<AssetObject>>;
 
+    // One download serves every asset that waits for its bundle; the first of them to hear it opens the bundle.
+    struct BundleDownload {
+        WebRequest request;
+        bool settled = false;
+        uint64_t walk = 0;  // the last walk of the downloads that polled it
+    };
+
+    // One entry for each asset that waits, in the order they asked.
     struct AssetBundleLoadRequest {
         std::string assetBundleName;
-        WebRequest request;
-        AssetObjects waiting;
+        std::shared_ptr<BundleDownload> download;
+        std::shared_ptr<AssetObject> assetObj;
     };
 
     Routine FetchCatalog(std::function<void()> initCallback);
@@ -86,7 +94,10 @@ private:
     void StartLoad(std::shared_ptr<AssetObject> object);
     void LoadDependencies(std::shared_ptr<AssetObject> object);
     void CancelLoad(AssetObject& object);
+    // Whether its load has all it depends on, and waits only to be decoded.
+    bool IsDecoding(const AssetObject& object) const;
     void FinishDownloads();
+    void OpenDownloadedBundle(const std::string& name, WebRequest& request);
     void FinishDependencyWaits();
     void FinishLoads();
     void IndexAsset(AssetObject& object);
@@ -109,6 +120,7 @@ private:
     AssetObjects loadDependenciesRequests_;
     AssetObjects loadRequests_;
     AssetObjects finishing_;  // the part of loadRequests_ that this tick answers
+    uint64_t walk_ = 0;       // of the downloads, one a tick
 
     RoutineHost routines_;
 };

@@ -69,8 +69,10 @@ std::string ABUtilities::ToUNIXStyle(std::string path) {
 
 std::string ABUtilities::ProjectPath() { return Directories::Current().application; }
 
+// Nothing joined to the folder leaves it as it is, without a separator at its end.
 std::string ABUtilities::GetPathFromProject(std::string_view part) {
-    return ToUNIXStyle(Directories::Current().application / part);
+    const std::filesystem::path& project = Directories::Current().application;
+    return ToUNIXStyle(part.empty() ? project : project / part);
 }
 
 }  // namespace rr

@@ -15,22 +15,25 @@ AssetObject::AssetObject(AssetBundleManager& manager, const AssetBundleShortData
     ResetLifeTime();
 }
 
-void AssetObject::LoadUntypedAsync(OnLoadedCallback<Asset> callback) {
-    if (const auto asset = LoadedAsset(); asset || disposed_) return callback(asset);
+void AssetObject::LoadUntypedAsync(OnLoadedCallback<Asset> callback, bool asAnotherType) {
+    if (const auto asset = LoadedAsset(); (asset && !asAnotherType) || disposed_) return callback(asset);
 
+    if (asAnotherType) manager_.obj2AseetObj_.erase(asset_);
     waiting_.push_back(std::move(callback));
     if (waiting_.size() == 1) manager_.StartLoad(shared_from_this());
 }
 
-std::shared_ptr<Asset> AssetObject::LoadUntyped() {
-    if (const auto asset = LoadedAsset(); asset || disposed_) return asset;
+std::shared_ptr<Asset> AssetObject::LoadUntyped(bool asAnotherType) {
+    if (const auto asset = LoadedAsset(); (asset && !asAnotherType) || disposed_) return asset;
 
+    if (asAnotherType) manager_.obj2AseetObj_.erase(asset_);
     if (!manager_.LoadAssetBundle(bundleName_)) {
         LogError("[AssetObject.LoadAsset] AssetBundle is null! ABName: {}", bundleName_);
         return nullptr;
     }
-    for (const auto& dependency : deps_) dependency->LoadUntyped();
-    if (IsAllDependenciesLoaded()) return Decode();
+    for (const auto& dependency : deps_) dependency->LoadUntyped(false);
+    // The bundle holds one asset under each name, so the one that is loaded already is all there is.
+    if (!asAnotherType && IsAllDependenciesLoaded()) return Decode();
     LogError("{}加载失败！", data_.assetPath);
     return nullptr;
 }
@@ -137,7 +140,7 @@ void AssetObject::ResetLifeTime() { readyTime_ = Time::Elapsed(); }
 
 void AssetObject::Unload() {
     if (!manager_.LoadedAssetBundles().contains(bundleName_)) return;
-    manager_.CancelLoad(*this);
+    if (manager_.IsDecoding(*this)) manager_.CancelLoad(*this);
     references_.clear();
 }
 

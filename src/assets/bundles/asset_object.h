@@ -16,6 +16,16 @@ struct AssetBundleShortData;
 template <class T>
 using OnLoadedCallback = std::function<void(std::shared_ptr<T>)>;
 
+// Whether the asset can answer for a T: it is one, or, for a part type, it is an object template.
+template <class T>
+bool AnswersAs(const std::shared_ptr<Asset>& asset) {
+    if constexpr (std::derived_from<T, Part>) {
+        return dynamic_cast<const ObjectTemplate*>(asset.get()) != nullptr;
+    } else {
+        return dynamic_cast<const T*>(asset.get()) != nullptr;
+    }
+}
+
 // Null unless the asset is a T or, for a part type, an object template whose root has that part.
 template <class T>
 std::shared_ptr<T> AssetAs(const std::shared_ptr<Asset>& asset) {
@@ -43,17 +53,21 @@ public:
     // Null until it is loaded. The asset belongs to its bundle.
     std::shared_ptr<Asset> LoadedAsset() const { return asset_.lock(); }
 
-    // Calls back once, at once when the asset is loaded already, and with null when it cannot be had as a T.
+    // Calls back once, at once when the asset is loaded already as something that answers for a T, and with null
+    // when it cannot be had as a T. Loaded as another type, it is loaded again as a T, which finds nothing.
     template <class T>
     void LoadAssetAsync(OnLoadedCallback<T> callback) {
-        LoadUntypedAsync([callback = std::move(callback)](const std::shared_ptr<Asset>& asset) {
-            if (callback) callback(AssetAs<T>(asset));
-        });
+        const bool asAnotherType = !asset_.expired() && !AnswersAs<T>(LoadedAsset());
+        LoadUntypedAsync(
+            [callback = std::move(callback)](const std::shared_ptr<Asset>& asset) {
+                if (callback) callback(AssetAs<T>(asset));
+            },
+            asAnotherType);
     }
 
     template <class T>
     std::shared_ptr<T> LoadAsset() {
-        return AssetAs<T>(LoadUntyped());
+        return AssetAs<T>(LoadUntyped(!asset_.expired() && !AnswersAs<T>(LoadedAsset())));
     }
 
     // A copy of the loaded object template, which becomes an owner. Null when no template is loaded.
@@ -82,7 +96,8 @@ public:
     bool IsUnused();
     void ResetLifeTime();
 
-    // Abandons a load from the open bundle and forgets the owners. The asset object stays cached.
+    // Abandons a load that waits only to be decoded from the open bundle, and forgets the owners. The asset object
+    // stays cached.
     void Unload();
 
 private:
@@ -94,8 +109,8 @@ private:
     void AddOwner(WeakOwner owner);
     bool MayLoadScene(const std::string& scenePath);
     bool ShowScene(const std::shared_ptr<ObjectTemplate>& scene, LoadSceneMode mode);
-    void LoadUntypedAsync(OnLoadedCallback<Asset> callback);
-    std::shared_ptr<Asset> LoadUntyped();
+    void LoadUntypedAsync(OnLoadedCallback<Asset> callback, bool asAnotherType);
+    std::shared_ptr<Asset> LoadUntyped(bool asAnotherType);
     // Decodes the asset from the open bundle, once its dependencies are loaded.
     std::shared_ptr<Asset> Decode();
     // Ends the load in flight, and tells those who wait for it.

@@ -17,9 +17,8 @@ void Follow(World& world) {
         });
 }
 
-void Show(SceneObject& object, bool shown) {
+void Show(SceneObject& object, const Handle<CompanionObjectOnActive>& onActive, bool shown) {
     if (object.IsActive() == shown) return;
-    const auto* onActive = object.Get<CompanionObjectOnActive>();
     if (onActive && onActive->onSetActive) onActive->onSetActive(shown);
     SceneObjectUtility::FastSetActive(object, shown);
 }
@@ -29,7 +28,7 @@ void Show(SceneObject& object, bool shown) {
 RR_REGISTER_PART(CompanionObjectOnActive);
 
 void CompanionObjectSystem::DynamicAddCompanionObject(SceneObject& companionObject, Entity entity) {
-    entitiesToLoadCompanion_->push_back({entity, companionObject});
+    entitiesToLoadCompanion_->push_back({entity, companionObject, companionObject.Get<CompanionObjectOnActive>()});
 }
 
 void CompanionObjectSystem::OnUpdate(Frame& frame) {
@@ -46,7 +45,9 @@ void CompanionObjectSystem::StartLoads(World& world) {
         const std::weak_ptr<Pairs> waiting = entitiesToLoadCompanion_;
         AssetAdapter::LoadAsync<ObjectTemplate>(request.path, [waiting, entity](auto loaded) {
             const auto pairs = waiting.lock();
-            if (pairs && loaded) pairs->push_back({entity, loaded->Instantiate()});
+            if (!pairs || !loaded) return;
+            SceneObject& instance = loaded->Instantiate();
+            pairs->push_back({entity, instance, instance.Get<CompanionObjectOnActive>()});
         });
     });
 }
@@ -63,9 +64,9 @@ void CompanionObjectSystem::RegisterWaitingPairs(World& world) {
 
 void CompanionObjectSystem::SyncVisibilityAndLifetime(const World& world) {
     for (size_t i = companionSyncList_.size(); i-- > 0;) {
-        const auto& [entity, object] = companionSyncList_[i];
+        const auto& [entity, object, onActive] = companionSyncList_[i];
         if (object && world.Exists(entity)) {
-            Show(*object, world.IsEnabled(entity));
+            Show(*object, onActive, world.IsEnabled(entity));
             continue;
         }
         if (object) object->Destroy();

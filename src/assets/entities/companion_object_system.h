@@ -43,6 +43,7 @@ private:
     struct EntityToCompanion {
         Entity entity;
         Handle<SceneObject> companionObject;
+        Handle<CompanionObjectOnActive> onActive;  // the one the object had when it was paired
     };
     using Pairs = std::vector<EntityToCompanion>;
 
