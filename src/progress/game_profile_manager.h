@@ -19,10 +19,10 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/nodes/manager_node.h"
+#include "progress/save_files.h"
 
 namespace GameProfile {
 class LevelAwardInfo;
@@ -123,22 +123,21 @@ private:
     void OnUpdate() override;
     void OnExit() override;
     void Load(const std::string& bytes);
-    void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes);
+    void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes,
+                std::optional<uint32_t> lastGood);
     void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last);
     void LoadUnchecked(std::unique_ptr<GameProfile::Profile> save, const std::string& bytes);
     // Where it now is, or nothing when it cannot be moved, and then the game plays on without saving.
     std::optional<std::string> SetSaveAside();
     std::optional<std::string> SetChecksAside();
-    std::string ChecksPath();
-    std::error_code Write(const std::string& bytes);
+    SaveFiles& Files();
     void PlayUnsaved(int boxText, int tipText, const std::string& why);
     void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});
     void InitProfile();
     void AutoInitRoles();
 
     std::string profilePath_;
-    std::string written_;  // what the save file holds, once this run has read or written it
-    std::optional<uint32_t> lastGoodChecksum_;
+    std::optional<SaveFiles> files_;
     std::unique_ptr<GameProfile::Profile> profile_;
     bool keepsProgress_ = true;
     bool entering_ = false;
