@@ -45,7 +45,15 @@ constexpr int kChecksSetAsideText = 43150;  // {0} is where the checksums now ar
 constexpr int kChecksSetAsideTip = 43151;
 constexpr int kNoChecksText = 43152;  // {0} is the save
 constexpr int kNoChecksTip = 43153;
-constexpr int kLostAtCloseText = 43154;  // the save failed once more as the game closed
+constexpr int kLostAtCloseText = 43154;             // the save failed once more as the game closed
+constexpr int kSaveBeforeLoadsInPlaceText = 43155;  // damaged, and it cannot be kept aside yet: {1} is why
+constexpr int kSaveBeforeLoadsInPlaceTip = 43156;
+constexpr int kSaveBeforeLoadsUnsavedText = 43157;  // the save cannot be read at all: {1} is why
+constexpr int kSaveBeforeLoadsUnsavedTip = 43158;
+constexpr int kSaveBeforeKeptText = 43159;  // {1} is where the save before is kept, as a new game begins
+constexpr int kSaveBeforeKeptTip = 43160;
+constexpr int kFolderReplacedText = 43161;  // {0} is the save's folder
+constexpr int kFolderReplacedTip = 43162;
 
 std::string TextOf(int textID, const std::string& path, const std::string& reason) {
     const auto text = LocalizationManager::TryGetTextInUI(textID);
@@ -146,13 +154,42 @@ void GameProfileManager::OnEnter() {
     if (const auto bytes = ReadSaveFile(ProfilePath(), error)) {
         Load(*bytes);
     } else if (error == std::errc::no_such_file_or_directory) {
-        InitProfile();
+        BeginANewGame();
     } else {
-        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
-                 error.message());
-        PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
+        LoadBesideAnUnreadableSave(error);
     }
     entering_ = false;
+}
+
+// The player deleted the save. The save before it is progress all the same, which the new game must not replace.
+void GameProfileManager::BeginANewGame() {
+    const auto last = ReadSaveFile(Files().LastPath());
+    if (last && Parse(*last)) {
+        const std::string kept = Files().KeepTheSaveBefore();
+        LogWarning(
+            "[GameProfileManager.OnEnter] There is no {}, and a new game begins. The save before it is kept as {}",
+            ProfilePath(), kept);
+        Tell(kSaveBeforeKeptText, kSaveBeforeKeptTip, ProfilePath(), kept);
+    }
+    InitProfile();
+}
+
+// Whatever is in the way of the save, such as a pipe or a folder, stays as it is, to be looked at and put right; so
+// nothing at all is written. The save before it loads, when it reads.
+void GameProfileManager::LoadBesideAnUnreadableSave(const std::error_code& error) {
+    const auto lastBytes = ReadSaveFile(Files().LastPath());
+    auto last = lastBytes ? Parse(*lastBytes) : nullptr;
+    if (!last) {
+        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
+                 error.message());
+        return PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
+    }
+    LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. The one before it loads, and progress will not be kept.",
+             ProfilePath(), error.message());
+    keepsProgress_ = false;
+    Tell(kSaveBeforeLoadsUnsavedText, kSaveBeforeLoadsUnsavedTip, ProfilePath(), error.message());
+    profile_ = std::move(last);
+    Settle(*profile_);
 }
 
 // The texts can be had once every manager of the start has entered, which is before anything is drawn.
@@ -193,14 +230,14 @@ void GameProfileManager::Load(const std::string& bytes) {
     auto last = lastBytes ? Parse(*lastBytes) : nullptr;
     if (last && checks && checks->VouchForLast(*lastBytes)) {
         Files().SetLastGood(checks->lastGood);
-        return LoadTheSaveBefore(std::move(last));
+        return LoadTheSaveBefore(std::move(last), bytes);
     }
 
     // Checksums that vouch for neither copy are more likely to be damaged than both copies are.
     if (save) return LoadUnchecked(std::move(save), bytes);
     if (last) {
         SetChecksAside();
-        return LoadTheSaveBefore(std::move(last));
+        return LoadTheSaveBefore(std::move(last), bytes);
     }
     const auto aside = SetSaveAside();
     if (!aside) return;
@@ -216,15 +253,23 @@ void GameProfileManager::Accept(std::unique_ptr<GameProfile::Profile> loaded, co
     Settle(*profile_);
 }
 
-void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last) {
-    const auto aside = SetSaveAside();
-    if (!aside) return;
-    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it loads.",
-             *aside);
-    Tell(kSaveBeforeLoadsText, kSaveBeforeLoadsTip, *aside);
+// The damaged save goes aside only as the save before takes its place, so that the folder never holds the save before
+// without a save in front of it, which the next start would take for a new game.
+void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last, const std::string& damaged) {
     profile_ = std::move(last);
     Settle(*profile_);
-    Save();
+    Files().KeepTheDamagedSave(damaged);
+    if (const auto error = Files().Write(profile_->SerializeAsString())) {
+        saveFailing_ = true;
+        LogError(
+            "[GameProfileManager.OnEnter] The save is damaged, and the one before it loads. It stays where it is until "
+            "it can be kept aside: {}",
+            error.message());
+        return Tell(kSaveBeforeLoadsInPlaceText, kSaveBeforeLoadsInPlaceTip, ProfilePath(), error.message());
+    }
+    const std::string& aside = *Files().DamagedSaveKeptAs();
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it loads.", aside);
+    Tell(kSaveBeforeLoadsText, kSaveBeforeLoadsTip, aside);
 }
 
 // The save loads as it is, and from now on the checksums are its own.
@@ -312,6 +357,13 @@ void GameProfileManager::Save() {
     if (!error) {
         if (std::exchange(saveFailing_, false)) LogInfo("[GameProfileManager.Save] {} is written again", ProfilePath());
         return;
+    }
+    // Another copy of the game may be saving into the folder that now has its name.
+    if (IsTheFolderReplaced(error)) {
+        keepsProgress_ = false;
+        const std::string folder = std::filesystem::path(ProfilePath()).parent_path().generic_string();
+        LogError("[GameProfileManager.Save] {} was moved away or replaced, and nothing more is saved into it.", folder);
+        return Tell(kFolderReplacedText, kFolderReplacedTip, folder);
     }
     if (std::exchange(saveFailing_, true)) {
         return LogInfo("[GameProfileManager.Save] Still cannot write {}: {}", ProfilePath(), error.message());

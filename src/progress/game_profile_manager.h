@@ -5,9 +5,12 @@
 // that its checksums do not vouch for, or that has lost what every save holds, is kept aside, and the save before it
 // loads if the checksums vouch for that one. When they vouch for neither, they are the more likely to be damaged:
 // they are kept aside, and the save loads as it is, or else the one before it, so that a new game begins only when
-// neither can be read. A save that is no file, or can be neither read nor kept aside, is left alone, and the fresh
-// profile then lives in memory only. The player hears of each of these, and of the first of a run of failed saves,
-// once. A save that failed is tried again as the game closes, and the player told if it fails then too.
+// neither can be read. A damaged save goes aside only as the copy that takes its place is written, and stays where it
+// is until then, so that no start finds the save before without a save in front of it. A save that is no file is left
+// alone: the save before it loads if it reads, and nothing is written. A new game, where the player deleted the save,
+// first moves the save before aside. Nothing is written into a folder that was moved away or replaced since the game
+// started. The player hears of each of these, and of the first of a run of failed saves, once. A save that failed is
+// tried again as the game closes, and the player told if it fails then too.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
@@ -125,7 +128,9 @@ private:
     void Load(const std::string& bytes);
     void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes,
                 std::optional<uint32_t> lastGood);
-    void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last);
+    void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last, const std::string& damaged);
+    void BeginANewGame();
+    void LoadBesideAnUnreadableSave(const std::error_code& error);
     void LoadUnchecked(std::unique_ptr<GameProfile::Profile> save, const std::string& bytes);
     // Where it now is, or nothing when it cannot be moved, and then the game plays on without saving.
     std::optional<std::string> SetSaveAside();
