@@ -260,7 +260,6 @@ void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile>
     Settle(*profile_);
     Files().KeepTheDamagedSave(damaged);
     if (const auto error = Files().Write(profile_->SerializeAsString())) {
-        saveFailing_ = true;
         LogError(
             "[GameProfileManager.OnEnter] The save is damaged, and the one before it loads. It stays where it is until "
             "it can be kept aside: {}",
