@@ -36,12 +36,21 @@ std::error_code MakeError(SaveFileError error) {
     return {static_cast<int>(error), errors};
 }
 
-// Never over an earlier file set aside. `suffix` is ".damaged" or ".kept".
-std::string UnusedAsideName(const std::string& path, std::string_view suffix = ".damaged") {
-    std::string aside = fmt::format("{}{}", path, suffix);
+// The n-th name for a file set aside, from 1: "GameProfile.dat.damaged", "GameProfile.dat.damaged2", ...
+std::string AsideName(const std::string& path, int n, std::string_view suffix = ".damaged") {
+    return n == 1 ? fmt::format("{}{}", path, suffix) : fmt::format("{}{}{}", path, suffix, n);
+}
+
+bool Exists(const std::string& path) {
     std::error_code unknown;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, unknown)); ++n) aside = fmt::format("{}{}{}", path, suffix, n);
-    return aside;
+    return fs::exists(fs::symlink_status(path, unknown));
+}
+
+// Never over an earlier file set aside.
+std::string UnusedAsideName(const std::string& path, std::string_view suffix = ".damaged") {
+    int n = 1;
+    while (Exists(AsideName(path, n, suffix))) ++n;
+    return AsideName(path, n, suffix);
 }
 
 // Exactly as written, eight lower-case digits, so that no change of a byte reads as the same line.
@@ -56,7 +65,7 @@ std::optional<uint32_t> ReadCheck(std::string_view line, std::string_view name) 
     return check;
 }
 
-// A plain file that the game did not write, such as a folder, would fail every write over it.
+// Anything but a plain file, such as a folder, would fail every write over it.
 std::error_code SetAsideIfNoFile(const std::string& path) {
     std::error_code error;
     const auto type = fs::symlink_status(path, error).type();
@@ -151,7 +160,7 @@ std::optional<std::string> SaveFiles::SetSaveAside(std::error_code& error) {
 }
 
 std::optional<std::string> SaveFiles::SetChecksAside(std::error_code& error) {
-    if (!fs::exists(fs::symlink_status(ChecksPath(), error))) return std::nullopt;
+    if (!Exists(ChecksPath())) return std::nullopt;
     const std::string aside = UnusedAsideName(ChecksPath());
     fs::rename(ChecksPath(), aside, error);
     return error ? ChecksPath() : aside;
@@ -166,23 +175,20 @@ std::string SaveFiles::KeepTheSaveBefore() {
 // An earlier start that was stopped may have kept the same damaged bytes already.
 std::error_code SaveFiles::KeepWhatAWriteWouldReplace() {
     for (int n = 1; damaged_ && !damagedKeptAs_; ++n) {
-        const std::string aside = n == 1 ? savePath_ + ".damaged" : fmt::format("{}.damaged{}", savePath_, n);
-        std::error_code error;
-        if (fs::exists(fs::symlink_status(aside, error))) {
+        const std::string aside = AsideName(savePath_, n);
+        if (Exists(aside)) {
             if (ReadSaveFile(aside) == damaged_) damagedKeptAs_ = aside;
             continue;
         }
-        if (const auto failed = ReplaceFile(aside, *damaged_)) return failed;
+        if (const auto error = ReplaceFile(aside, *damaged_)) return error;
         damagedKeptAs_ = aside;
     }
-    if (keepTheSaveBefore_) {
+    if (keepTheSaveBefore_ && Exists(LastPath())) {
         std::error_code error;
-        if (fs::exists(fs::symlink_status(LastPath(), error))) {
-            fs::rename(LastPath(), UnusedAsideName(LastPath(), ".kept"), error);
-            if (error) return error;
-        }
-        keepTheSaveBefore_ = false;
+        fs::rename(LastPath(), UnusedAsideName(LastPath(), ".kept"), error);
+        if (error) return error;
     }
+    keepTheSaveBefore_ = false;
     return {};
 }
 
