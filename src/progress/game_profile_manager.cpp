@@ -1,7 +1,6 @@
 #include "progress/game_profile_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -10,12 +9,12 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/host/engine.h"
-#include "engine/io/crypto.h"
 #include "engine/io/directories.h"
 #include "engine/io/file.h"
 #include "progress/Profile.pb.h"
 #include "progress/alert_callback_register.h"
 #include "progress/progress_messages.h"
+#include "progress/save_files.h"
 #include "tables/localization_manager.h"
 #include "tables/rows/unit_rows.h"
 
@@ -28,9 +27,7 @@ using GameProfile::RoleInfo;
 using IdList = google::protobuf::RepeatedField<uint32_t>;
 
 constexpr std::string_view kProfileFile = "GameProfile.dat";
-constexpr std::string_view kChecksSuffix = ".check";   // the checksums, beside the save
-constexpr std::string_view kLastGoodSuffix = ".last";  // the save before the present one
-constexpr int kOwnedFromTheStart = 0;                  // an unlockType of RoleInitList
+constexpr int kOwnedFromTheStart = 0;  // an unlockType of RoleInitList
 
 // Rows of the Language table. Those for a box may name the save's path as {0} and the reason as {1}; those for a tip
 // fit into one.
@@ -48,32 +45,15 @@ constexpr int kChecksSetAsideText = 43150;  // {0} is where the checksums now ar
 constexpr int kChecksSetAsideTip = 43151;
 constexpr int kNoChecksText = 43152;  // {0} is the save
 constexpr int kNoChecksTip = 43153;
-constexpr int kLostAtCloseText = 43154;  // the save failed once more as the game closed
-
-class SaveFileErrors : public std::error_category {
-public:
-    const char* name() const noexcept override { return "save file"; }
-    std::string message(int) const override { return "not a regular file"; }
-};
-
-// A pipe or a device in the place of a save file would hold the read up for ever, or feed it without end.
-std::optional<std::string> ReadSaveFile(const std::string& path, std::error_code& error) {
-    namespace fs = std::filesystem;
-    std::error_code unknown;
-    const fs::file_type type = fs::status(path, unknown).type();
-    if (type != fs::file_type::regular && type != fs::file_type::directory && type != fs::file_type::not_found &&
-        type != fs::file_type::none) {
-        static const SaveFileErrors errors;
-        error = {1, errors};
-        return std::nullopt;
-    }
-    return ReadFile(path, error);
-}
-
-std::optional<std::string> ReadSaveFile(const std::string& path) {
-    std::error_code ignored;
-    return ReadSaveFile(path, ignored);
-}
+constexpr int kLostAtCloseText = 43154;             // the save failed once more as the game closed
+constexpr int kSaveBeforeLoadsInPlaceText = 43155;  // damaged, and it cannot be kept aside yet: {1} is why
+constexpr int kSaveBeforeLoadsInPlaceTip = 43156;
+constexpr int kSaveBeforeLoadsUnsavedText = 43157;  // the save cannot be read at all: {1} is why
+constexpr int kSaveBeforeLoadsUnsavedTip = 43158;
+constexpr int kSaveBeforeKeptText = 43159;  // {1} is where the save before is kept, as a new game begins
+constexpr int kSaveBeforeKeptTip = 43160;
+constexpr int kFolderReplacedText = 43161;  // {0} is the save's folder
+constexpr int kFolderReplacedTip = 43162;
 
 std::string TextOf(int textID, const std::string& path, const std::string& reason) {
     const auto text = LocalizationManager::TryGetTextInUI(textID);
@@ -137,44 +117,6 @@ std::unique_ptr<GameProfile::Profile> Parse(const std::string& bytes) {
     return profile->ParseFromString(bytes) && IsWhole(*profile) ? std::move(profile) : nullptr;
 }
 
-// What the checksum file holds: that of the last good save, and those that the save itself may have. These are two
-// while a save is on its way, which writes the checksums first, so that a stop at any moment leaves a save that
-// passes. A line such as "save 1a2b3c4d" each.
-struct SaveChecks {
-    std::optional<uint32_t> lastGood;
-    std::vector<uint32_t> save;
-};
-
-std::string WriteChecks(const SaveChecks& checks) {
-    std::string text = checks.lastGood ? fmt::format("last {:08x}\n", *checks.lastGood) : "";
-    for (const uint32_t check : checks.save) text += fmt::format("save {:08x}\n", check);
-    return text;
-}
-
-// Nothing for a file that is not such lines, each ended, with one for the save at least, as every one written is.
-std::optional<SaveChecks> ReadChecks(std::string_view text) {
-    if (!text.ends_with('\n')) return std::nullopt;
-    SaveChecks checks;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        constexpr size_t kNameSize = 5;  // "last " or "save "
-        uint32_t check = 0;
-        const char* digits = line.data() + std::min(line.size(), kNameSize);
-        const auto [stop, error] = std::from_chars(digits, line.data() + line.size(), check, 16);
-        if (error != std::errc() || stop != line.data() + line.size()) return std::nullopt;
-        if (line.starts_with("last ")) {
-            checks.lastGood = check;
-        } else if (line.starts_with("save ")) {
-            checks.save.push_back(check);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return checks.save.empty() ? std::nullopt : std::optional(checks);
-}
-
 // Units that a later table may know stay in the save and in its lists, as they are: the log names them.
 void Settle(GameProfile::Profile& profile) {
     constexpr size_t kNamed = 10;
@@ -195,14 +137,6 @@ int32_t ClampedSum(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
-// Never over an earlier damaged file.
-std::string UnusedAsideName(const std::string& path) {
-    std::string aside = path + ".damaged";
-    std::error_code unknown;
-    for (int n = 2; std::filesystem::exists(aside, unknown); ++n) aside = fmt::format("{}.damaged{}", path, n);
-    return aside;
-}
-
 }  // namespace
 
 GameProfileManager::GameProfileManager() : ManagerNode("GameProfileManager") {}
@@ -220,13 +154,42 @@ void GameProfileManager::OnEnter() {
     if (const auto bytes = ReadSaveFile(ProfilePath(), error)) {
         Load(*bytes);
     } else if (error == std::errc::no_such_file_or_directory) {
-        InitProfile();
+        BeginANewGame();
     } else {
-        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
-                 error.message());
-        PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
+        LoadBesideAnUnreadableSave(error);
     }
     entering_ = false;
+}
+
+// The player deleted the save. The save before it is progress all the same, which the new game must not replace.
+void GameProfileManager::BeginANewGame() {
+    const auto last = ReadSaveFile(Files().LastPath());
+    if (last && Parse(*last)) {
+        const std::string kept = Files().KeepTheSaveBefore();
+        LogWarning(
+            "[GameProfileManager.OnEnter] There is no {}, and a new game begins. The save before it is kept as {}",
+            ProfilePath(), kept);
+        Tell(kSaveBeforeKeptText, kSaveBeforeKeptTip, ProfilePath(), kept);
+    }
+    InitProfile();
+}
+
+// Whatever is in the way of the save, such as a pipe or a folder, stays as it is, to be looked at and put right; so
+// nothing at all is written. The save before it loads, when it reads.
+void GameProfileManager::LoadBesideAnUnreadableSave(const std::error_code& error) {
+    const auto lastBytes = ReadSaveFile(Files().LastPath());
+    auto last = lastBytes ? Parse(*lastBytes) : nullptr;
+    if (!last) {
+        LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. Progress will not be kept.", ProfilePath(),
+                 error.message());
+        return PlayUnsaved(kSaveUnreadableText, kSaveUnreadableTip, error.message());
+    }
+    LogError("[GameProfileManager.OnEnter] Cannot read {}: {}. The one before it loads, and progress will not be kept.",
+             ProfilePath(), error.message());
+    keepsProgress_ = false;
+    Tell(kSaveBeforeLoadsUnsavedText, kSaveBeforeLoadsUnsavedTip, ProfilePath(), error.message());
+    profile_ = std::move(last);
+    Settle(*profile_);
 }
 
 // The texts can be had once every manager of the start has entered, which is before anything is drawn.
@@ -259,26 +222,22 @@ void GameProfileManager::Tell(int boxText, int tipText, std::string path, std::s
 
 // Which copy loads is for the checksums to say, never the times of the files, which any write or copy may change.
 void GameProfileManager::Load(const std::string& bytes) {
-    const auto checksText = ReadSaveFile(ChecksPath());
-    const std::optional<SaveChecks> checks = checksText ? ReadChecks(*checksText) : std::nullopt;
+    const std::optional<SaveChecks> checks = Files().ReadChecks();
     auto save = Parse(bytes);
-    if (save && checks && std::ranges::find(checks->save, Crc32(bytes)) != checks->save.end()) {
-        lastGoodChecksum_ = checks->lastGood;
-        return Accept(std::move(save), bytes);
-    }
+    if (save && checks && checks->VouchForSave(bytes)) return Accept(std::move(save), bytes, checks->lastGood);
 
-    const auto lastBytes = ReadSaveFile(ProfilePath() + std::string(kLastGoodSuffix));
+    const auto lastBytes = ReadSaveFile(Files().LastPath());
     auto last = lastBytes ? Parse(*lastBytes) : nullptr;
-    if (last && checks && checks->lastGood == Crc32(*lastBytes)) {
-        lastGoodChecksum_ = checks->lastGood;
-        return LoadTheSaveBefore(std::move(last));
+    if (last && checks && checks->VouchForLast(*lastBytes)) {
+        Files().SetLastGood(checks->lastGood);
+        return LoadTheSaveBefore(std::move(last), bytes);
     }
 
     // Checksums that vouch for neither copy are more likely to be damaged than both copies are.
     if (save) return LoadUnchecked(std::move(save), bytes);
     if (last) {
         SetChecksAside();
-        return LoadTheSaveBefore(std::move(last));
+        return LoadTheSaveBefore(std::move(last), bytes);
     }
     const auto aside = SetSaveAside();
     if (!aside) return;
@@ -287,21 +246,29 @@ void GameProfileManager::Load(const std::string& bytes) {
     InitProfile();
 }
 
-void GameProfileManager::Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes) {
+void GameProfileManager::Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes,
+                                std::optional<uint32_t> lastGood) {
     profile_ = std::move(loaded);
-    written_ = bytes;
+    Files().Adopt(bytes, lastGood);
     Settle(*profile_);
 }
 
-void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last) {
-    const auto aside = SetSaveAside();
-    if (!aside) return;
-    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it loads.",
-             *aside);
-    Tell(kSaveBeforeLoadsText, kSaveBeforeLoadsTip, *aside);
+// The damaged save goes aside only as the save before takes its place, so that the folder never holds the save before
+// without a save in front of it, which the next start would take for a new game.
+void GameProfileManager::LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last, const std::string& damaged) {
     profile_ = std::move(last);
     Settle(*profile_);
-    Save();
+    Files().KeepTheDamagedSave(damaged);
+    if (const auto error = Files().Write(profile_->SerializeAsString())) {
+        LogError(
+            "[GameProfileManager.OnEnter] The save is damaged, and the one before it loads. It stays where it is until "
+            "it can be kept aside: {}",
+            error.message());
+        return Tell(kSaveBeforeLoadsInPlaceText, kSaveBeforeLoadsInPlaceTip, ProfilePath(), error.message());
+    }
+    const std::string& aside = *Files().DamagedSaveKeptAs();
+    LogError("[GameProfileManager.OnEnter] The save is damaged. It is kept as {}, and the one before it loads.", aside);
+    Tell(kSaveBeforeLoadsText, kSaveBeforeLoadsTip, aside);
 }
 
 // The save loads as it is, and from now on the checksums are its own.
@@ -312,16 +279,13 @@ void GameProfileManager::LoadUnchecked(std::unique_ptr<GameProfile::Profile> sav
         LogWarning("[GameProfileManager.OnEnter] {} has no checksums beside it, and loads as it is.", ProfilePath());
         Tell(kNoChecksText, kNoChecksTip, ProfilePath());
     }
-    Accept(std::move(save), bytes);
-    // Should this fail, the next save writes them.
-    static_cast<void>(ReplaceFile(ChecksPath(), WriteChecks({std::nullopt, {Crc32(bytes)}})));
+    Accept(std::move(save), bytes, std::nullopt);
+    Files().VouchForTheSaveAsItIs(bytes);
 }
 
 std::optional<std::string> GameProfileManager::SetSaveAside() {
-    const std::string aside = UnusedAsideName(ProfilePath());
     std::error_code error;
-    std::filesystem::rename(ProfilePath(), aside, error);
-    if (!error) return aside;
+    if (auto aside = Files().SetSaveAside(error)) return aside;
     LogError("[GameProfileManager.OnEnter] {} is damaged and cannot be moved: {}. Progress will not be kept.",
              ProfilePath(), error.message());
     PlayUnsaved(kSaveStuckText, kSaveStuckTip, error.message());
@@ -331,29 +295,31 @@ std::optional<std::string> GameProfileManager::SetSaveAside() {
 // Nothing when there are none. Checksums that cannot be moved stay where they are.
 std::optional<std::string> GameProfileManager::SetChecksAside() {
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(ChecksPath(), error))) return std::nullopt;
-    const std::string aside = UnusedAsideName(ChecksPath());
-    std::filesystem::rename(ChecksPath(), aside, error);
-    if (error) {
+    const auto aside = Files().SetChecksAside(error);
+    if (!aside) return std::nullopt;
+    if (*aside == Files().ChecksPath()) {
         LogWarning(
             "[GameProfileManager.OnEnter] The checksums vouch for neither the save nor the one before it, "
             "and cannot be moved aside: {}",
             error.message());
-        return ChecksPath();
+    } else {
+        LogWarning(
+            "[GameProfileManager.OnEnter] The checksums vouch for neither the save nor the one before it. They are "
+            "kept as {}",
+            *aside);
     }
-    LogWarning(
-        "[GameProfileManager.OnEnter] The checksums vouch for neither the save nor the one before it. They are "
-        "kept as {}",
-        aside);
     return aside;
 }
 
-std::string GameProfileManager::ChecksPath() { return ProfilePath() + std::string(kChecksSuffix); }
+SaveFiles& GameProfileManager::Files() {
+    if (!files_) files_.emplace(ProfilePath());
+    return *files_;
+}
 
 // A save that failed may go through now, and what it held is lost otherwise.
 void GameProfileManager::OnExit() {
     if (!saveFailing_ || !profile_ || !keepsProgress_) return;
-    const auto error = Write(profile_->SerializeAsString());
+    const auto error = Files().Write(profile_->SerializeAsString());
     if (!error) return LogInfo("[GameProfileManager.OnExit] {} is written at last", ProfilePath());
     LogError("[GameProfileManager.OnExit] Still cannot write {}: {}. What was not saved is lost.", ProfilePath(),
              error.message());
@@ -386,38 +352,23 @@ void GameProfileManager::AutoInitRoles() {
 
 void GameProfileManager::Save() {
     if (!profile_ || !keepsProgress_) return;
-    const auto error = Write(profile_->SerializeAsString());
+    const auto error = Files().Write(profile_->SerializeAsString());
     if (!error) {
         if (std::exchange(saveFailing_, false)) LogInfo("[GameProfileManager.Save] {} is written again", ProfilePath());
         return;
+    }
+    // Another copy of the game may be saving into the folder that now has its name.
+    if (IsTheFolderReplaced(error)) {
+        keepsProgress_ = false;
+        const std::string folder = std::filesystem::path(ProfilePath()).parent_path().generic_string();
+        LogError("[GameProfileManager.Save] {} was moved away or replaced, and nothing more is saved into it.", folder);
+        return Tell(kFolderReplacedText, kFolderReplacedTip, folder);
     }
     if (std::exchange(saveFailing_, true)) {
         return LogInfo("[GameProfileManager.Save] Still cannot write {}: {}", ProfilePath(), error.message());
     }
     LogError("[GameProfileManager.Save] Cannot write {}: {}", ProfilePath(), error.message());
     Tell(kSaveUnwritableText, kSaveFailedTip, ProfilePath(), error.message());
-}
-
-// The save that the file holds now, which passed, becomes the last good one. Each file is replaced whole, and in this
-// order a stop between any two leaves the save, or the one before it, beside checksums that it passes. The checksums
-// end newer than the save.
-std::error_code GameProfileManager::Write(const std::string& bytes) {
-    const std::string checksPath = ChecksPath();
-    SaveChecks checks{lastGoodChecksum_, {}};
-    if (!written_.empty()) {
-        if (written_ != bytes) {
-            if (const auto error = ReplaceFile(ProfilePath() + std::string(kLastGoodSuffix), written_)) return error;
-            checks.lastGood = lastGoodChecksum_ = Crc32(written_);
-        }
-        checks.save.push_back(Crc32(written_));
-    }
-    checks.save.push_back(Crc32(bytes));
-    if (const auto error = ReplaceFile(checksPath, WriteChecks(checks))) return error;
-    if (const auto error = ReplaceFile(ProfilePath(), bytes)) return error;
-    written_ = bytes;
-    // Should this fail, the checksums written before still hold the save's.
-    static_cast<void>(ReplaceFile(checksPath, WriteChecks({checks.lastGood, {Crc32(bytes)}})));
-    return {};
 }
 
 int GameProfileManager::GetItemCount(int itemID) const {

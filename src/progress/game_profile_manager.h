@@ -5,9 +5,12 @@
 // that its checksums do not vouch for, or that has lost what every save holds, is kept aside, and the save before it
 // loads if the checksums vouch for that one. When they vouch for neither, they are the more likely to be damaged:
 // they are kept aside, and the save loads as it is, or else the one before it, so that a new game begins only when
-// neither can be read. A save that is no file, or can be neither read nor kept aside, is left alone, and the fresh
-// profile then lives in memory only. The player hears of each of these, and of the first of a run of failed saves,
-// once. A save that failed is tried again as the game closes, and the player told if it fails then too.
+// neither can be read. A damaged save goes aside only as the copy that takes its place is written, and stays where it
+// is until then, so that no start finds the save before without a save in front of it. A save that is no file is left
+// alone: the save before it loads if it reads, and nothing is written. A new game, where the player deleted the save,
+// first moves the save before aside. Nothing is written into a folder that was moved away or replaced since the game
+// started. The player hears of each of these, and of the first of a run of failed saves, once. A save that failed is
+// tried again as the game closes, and the player told if it fails then too.
 //
 // To read or change a record, include "progress/Profile.pb.h" in your .cpp. A record keeps its address until it is
 // removed; a span of ids is good until its list next changes. Without a profile every getter answers null, 0 or empty,
@@ -19,10 +22,10 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/nodes/manager_node.h"
+#include "progress/save_files.h"
 
 namespace GameProfile {
 class LevelAwardInfo;
@@ -123,22 +126,23 @@ private:
     void OnUpdate() override;
     void OnExit() override;
     void Load(const std::string& bytes);
-    void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes);
-    void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last);
+    void Accept(std::unique_ptr<GameProfile::Profile> loaded, const std::string& bytes,
+                std::optional<uint32_t> lastGood);
+    void LoadTheSaveBefore(std::unique_ptr<GameProfile::Profile> last, const std::string& damaged);
+    void BeginANewGame();
+    void LoadBesideAnUnreadableSave(const std::error_code& error);
     void LoadUnchecked(std::unique_ptr<GameProfile::Profile> save, const std::string& bytes);
     // Where it now is, or nothing when it cannot be moved, and then the game plays on without saving.
     std::optional<std::string> SetSaveAside();
     std::optional<std::string> SetChecksAside();
-    std::string ChecksPath();
-    std::error_code Write(const std::string& bytes);
+    SaveFiles& Files();
     void PlayUnsaved(int boxText, int tipText, const std::string& why);
     void Tell(int boxText, int tipText, std::string path = {}, std::string reason = {});
     void InitProfile();
     void AutoInitRoles();
 
     std::string profilePath_;
-    std::string written_;  // what the save file holds, once this run has read or written it
-    std::optional<uint32_t> lastGoodChecksum_;
+    std::optional<SaveFiles> files_;
     std::unique_ptr<GameProfile::Profile> profile_;
     bool keepsProgress_ = true;
     bool entering_ = false;

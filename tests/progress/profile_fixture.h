@@ -1,7 +1,11 @@
 // The managers of progress on a bus and a save folder of their own, without the rest of the game.
 #pragma once
 
+#include <csignal>
+
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/messages/event_manager.h"
 #include "engine/core/clock.h"
@@ -48,6 +52,29 @@ protected:
     void WriteAsAnOlderBuild(const std::string& bytes) {
         std::filesystem::remove(folder / "GameProfile.dat.check");
         folder.Write("GameProfile.dat", bytes);
+    }
+
+    // No file can grow past a few bytes, as on a disk without room.
+    template <class Action>
+    static void WithRoomForAFewBytes(const Action& action) {
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tiny{4, usual.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        action();
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, handler);
+    }
+
+    // Permissions do not bind root, so it looks on as nobody.
+    template <class Action>
+    static void AsNobody(const Action& action) {
+        constexpr uid_t kNobody = 65534;
+        const uid_t user = geteuid();
+        ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
+        action();
+        ASSERT_EQ(seteuid(user), 0);
     }
 
     GameProfile::Profile Saved() const {

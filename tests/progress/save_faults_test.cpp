@@ -1,6 +1,7 @@
 // Whatever happens to the process or the disk during a save, the next run finds the old save or the new one.
 #include <atomic>
 #include <csignal>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -43,16 +44,6 @@ protected:
         return version;
     }
 
-    // Permissions do not bind root, so it looks on as nobody.
-    template <class Action>
-    void AsNobody(const Action& action) {
-        constexpr uid_t kNobody = 65534;
-        const uid_t user = geteuid();
-        ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);
-        action();
-        ASSERT_EQ(seteuid(user), 0);
-    }
-
     const fs::path draft = folder / "GameProfile.dat.tmp";
 };
 
@@ -93,16 +84,7 @@ TEST_F(SaveFaults, AFailingDiskKeepsTheOldSaveAndTheNextSaveOrTheCloseCatchesUp)
         fs::create_symlink("/dev/full", draft);
         save();
     };
-    const auto withRoomForAFewBytes = [](const Action& save) {
-        rlimit usual{};
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit tiny{4, usual.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &tiny);
-        save();
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-    };
+    const auto withRoomForAFewBytes = [](const Action& save) { WithRoomForAFewBytes(save); };
     const auto inAReadOnlyFolder = [&](const Action& save) {
         fs::permissions(folder.Path(), fs::perms{0555});
         AsNobody(save);
@@ -168,6 +150,34 @@ TEST_F(SaveFaults, ASaveThatCanNeitherBeReadNorMovedAsideIsLeftAloneAndTheProgre
         fs::permissions(folder.Path(), fs::perms::owner_all);
         fs::remove_all(watched);
     }
+}
+
+// Moved away and copied back while the game runs, the folder lets a second copy of the game in, which saves into it.
+// This copy's folder is the one moved away: it saves into neither, and says so.
+TEST_F(SaveFaults, ACopyWhoseFolderWasMovedAwayAndCopiedBackWritesIntoNeither) {
+    Start();
+    SaveVersion(1);
+    const fs::path moved = folder.Path().string() + ".moved";
+    fs::rename(folder.Path(), moved);
+    fs::copy(moved, folder.Path(), fs::copy_options::recursive);
+    const auto files = [](const fs::path& at) {
+        std::map<std::string, std::string> bytes;
+        for (const fs::directory_entry& file : fs::directory_iterator(at)) {
+            bytes[file.path().filename().string()] = ReadFile(file.path()).value();
+        }
+        return bytes;
+    };
+    const auto copied = files(folder.Path());
+
+    SaveVersion(2);
+    EXPECT_FALSE(profile->KeepsProgress());
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("was moved away or replaced")));
+    EXPECT_TRUE(profile->TakePlayerNotice());
+    SaveVersion(3);
+    root.DetachNode(std::exchange(profile, nullptr));
+    EXPECT_EQ(files(folder.Path()), copied);
+    EXPECT_EQ(files(moved), copied);
+    fs::remove_all(moved);
 }
 
 }  // namespace

@@ -156,5 +156,24 @@ TEST(SaveInGame, ASaveThatFailedIsTriedAgainAsTheGameClosesAndABoxSaysSoIfItFail
     }
 }
 
+TEST(SaveInGame, ACopyWhoseFolderWasReplacedWhileItRanSaysItSavesNoMore) {
+    const TempDir data;
+    const fs::path folder = data / "save";
+    Told told(folder);
+    fs::rename(folder, data / "moved");
+    fs::copy(data / "moved", folder);
+    GameProfileManager::Instance()->SetGold(9);
+    GameProfileManager::Instance()->Save();
+    told.game.Allow("moved away or replaced");
+
+    told.game.EnterLobby();
+    ASSERT_TRUE(told.game.RunUntil([&] { return told.game.IsVisible("UIPopupTipsView/txtTip"); }, 10));
+    EXPECT_EQ(told.game.Text("UIPopupTipsView/txtTip"), "存档文件夹已被移走或替换，进度不再保存");
+    told.game.Quit();
+    GameProfile::Profile saved;
+    ASSERT_TRUE(saved.ParseFromString(ReadFile(folder / "GameProfile.dat").value()));
+    EXPECT_EQ(saved.baginfo().items(0).itemcount(), 0u);
+}
+
 }  // namespace
 }  // namespace rr
