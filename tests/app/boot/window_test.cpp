@@ -303,25 +303,35 @@ int VisibleWindowsOfTheGame() {
     return lines;
 }
 
-// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard.
+// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard. A save that
+// cannot be written is tried once more as the game closes, and its failure then must not hold the end up with a
+// second box: what it would have said goes to the log.
 TEST(RealWindow, AnInterruptWhileABoxIsUpEndsTheGame) {
     const VirtualDisplay display;
-    const TempDir data;
-    data.Write("GameProfile.dat", "not a save");
-    const std::string command = fmt::format(
-        "('{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
-        data.Path().string(), Directories::Current().application.string());
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "pid").value_or("").ends_with('\n'); }));
-    const pid_t game = std::stoi(ReadFile(data / "pid").value());
+    for (const bool unwritable : {false, true}) {
+        SCOPED_TRACE(unwritable);
+        const TempDir data;
+        data.Write("GameProfile.dat", "not a save");
+        if (unwritable) std::filesystem::create_directory(data / "GameProfile.dat.tmp");
+        const std::string command = fmt::format(
+            "('{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
+            data.Path().string(), Directories::Current().application.string());
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "pid").value_or("").ends_with('\n'); }));
+        const pid_t game = std::stoi(ReadFile(data / "pid").value());
 
-    const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
-    EXPECT_TRUE(boxUp) << "the box over the window";
-    kill(game, SIGTERM);
-    const bool ended = WaitFor([&] { return ReadFile(data / "ended").has_value(); });
-    if (!ended) kill(game, SIGKILL);
-    ASSERT_TRUE(ended) << "the game outstood the interrupt";
-    EXPECT_EQ(ReadFile(data / "ended"), "0\n") << ReadFile(data / "said").value_or("");
+        const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
+        EXPECT_TRUE(boxUp) << "the box over the window";
+        kill(game, SIGTERM);
+        const bool ended = WaitFor([&] { return ReadFile(data / "ended").has_value(); });
+        if (!ended) kill(game, SIGKILL);
+        ASSERT_TRUE(ended) << "the game outstood the interrupt";
+        const std::string said = ReadFile(data / "said").value_or("");
+        EXPECT_EQ(ReadFile(data / "ended"), "0\n") << said;
+        if (unwritable) {
+            EXPECT_THAT(said, testing::HasSubstr("仍无法写入存档 " + (data / "GameProfile.dat").string()));
+        }
+    }
 }
 
 // A pipe in place of a file of the install was waited on for ever, with the window blank.
