@@ -207,6 +207,8 @@ bool Window::ShowMessage(const std::string& text) {
         return false;
     }
     const MessageBoxEnd end = ShowMessageBox(SDL_GetWindowTitle(window_.get()), text, window_.get());
+    // The box may have drawn with a context of its own, and the game's next frame would then draw with none.
+    SDL_GL_MakeCurrent(window_.get(), context_.get());
     quitAsked_ = quitAsked_ || end == MessageBoxEnd::QuitAsked;
     return end != MessageBoxEnd::NotShown;
 }

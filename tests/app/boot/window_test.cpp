@@ -303,6 +303,26 @@ int VisibleWindowsOfTheGame() {
     return lines;
 }
 
+// A box drew with a context of its own, and the window behind it went on drawing with none: it showed the box's
+// picture for ever, and the start-up behind it never appeared.
+TEST(RealWindow, TheWindowDrawsAgainOnceABoxIsClosed) {
+    const VirtualDisplay display;
+    const TempDir data;
+    Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
+    const Bitmap before = game.Screenshot();
+    ASSERT_TRUE(std::ranges::any_of(before.pixels, [](Pixel pixel) { return pixel.r + pixel.g + pixel.b > 0; }));
+
+    std::thread player([] {
+        EXPECT_TRUE(WaitFor([] { return VisibleWindowsOfTheGame() == 2; })) << "the box over the window";
+        const char* closeTheNewest =
+            "xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Ringrail$' | tail -n 1) key Return";
+        EXPECT_EQ(std::system(closeTheNewest), 0);
+    });
+    EXPECT_TRUE(game.TellPlayer("存档已损坏"));
+    player.join();
+    EXPECT_TRUE(game.Screenshot().pixels == before.pixels) << "the frame after the box is drawn as the one before";
+}
+
 // The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard. A save that
 // cannot be written is tried once more as the game closes, and its failure then must not hold the end up with a
 // second box: what it would have said goes to the log.
