@@ -335,7 +335,7 @@ std::optional<std::string> SaidUntilInterruptedAtABox(const std::string& launch,
     const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
     EXPECT_TRUE(boxUp) << "the box over the window";
     kill(game, SIGTERM);
-    const bool ended = WaitFor([&] { return ReadFile(folder / "ended").has_value(); });
+    const bool ended = WaitFor([&] { return ReadFile(folder / "ended").value_or("").ends_with('\n'); });
     if (!ended) {
         kill(game, SIGKILL);
         return std::nullopt;
