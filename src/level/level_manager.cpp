@@ -4,6 +4,7 @@
 
 #include "app/util/reach.h"
 #include "assets/asset_adapter.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "level/control/normal_level_controller.h"
@@ -21,6 +22,12 @@ namespace rr {
 namespace {
 
 constexpr int32_t kRevivesPerLevel = 5;
+
+// Until its stage has arrived, what the level's screens show is not yet what the player sees: a tap then was aimed at
+// the screen before, or at darkness.
+void MarkScreenAssembling(bool assembling) {
+    if (CanvasSystem* canvases = CanvasSystem::Current()) canvases->SetAssembling(assembling);
+}
 
 uint32_t BitOf(PauseFlag flag) { return 1u << (static_cast<uint32_t>(flag) % 32); }
 
@@ -85,6 +92,7 @@ void LevelManager::SetOpenShopCount(int32_t value) {
 }
 
 void LevelManager::OnEnter() {
+    MarkScreenAssembling(true);
     ForgetLevel();
     wave = 0;
     levelTime_ = 0;
@@ -171,6 +179,7 @@ void LevelManager::RunEventsOfType(LevelTriggerType type) {
 }
 
 void LevelManager::OnUpdate() {
+    MarkScreenAssembling(LevelGlobalData::Instance().levelLoadFlag != LevelLoadFlag::All);
     routines_.Step();
     if (currentLevel_ && !IsPauseTimeTick()) AdvanceClock();
 }
@@ -208,6 +217,7 @@ void LevelManager::OnExit() {
     LevelSystem::Uninitialize();
     DetachAllChildren();
     ForgetLevel();
+    MarkScreenAssembling(false);
 }
 
 // Left before its configuration arrived, a level has no shared state of its own to reset.

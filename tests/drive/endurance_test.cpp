@@ -153,15 +153,19 @@ size_t CountObjects(const SceneObject::List& objects) {
 }
 
 // Each template is loaded once and has one pool, so those grow only when a turret is drawn for the first time. The hit
-// outlines' aid makes a root at each level's start and leaves it, as it is meant to; what hangs below is counted.
+// outlines' aid makes a root at each level's start and leaves it, as it is meant to; what hangs below is counted. The
+// sounds keep as many players as were ever heard at once, which a fight that piles up one sound more grows by one;
+// those are not counted either.
 Holdings HoldingsOf(Game& game) {
     const struct mallinfo2 heap = mallinfo2();
     const SceneObject::List& roots = game.GetScene().Roots();
-    const auto outlineRoots =
-        std::ranges::count_if(roots, [](const auto& root) { return root->Name() == "SkillHitDebugManager"; });
+    size_t uncounted = 0;
+    for (const auto& root : roots) {
+        if (root->Name() == "SkillHitDebugManager") ++uncounted;
+        if (root->Name() == "SoundManagerRoot") uncounted += CountObjects(root->Children());
+    }
     return {game.GetWorld().Each<>().Without<EntityPoolKey>().IncludingDisabled().Count(),
-            CountObjects(roots) - static_cast<size_t>(outlineRoots), game.LiveGlObjects(),
-            (heap.uordblks + heap.hblkhd) / 1024};
+            CountObjects(roots) - uncounted, game.LiveGlObjects(), (heap.uordblks + heap.hblkhd) / 1024};
 }
 
 // Leaves in the thick of the fight. Both the field and the lobby are drawn, so that their textures are uploaded.

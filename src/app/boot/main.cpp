@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
+#include <fmt/core.h>
 
 #include "app/boot/game.h"
 #include "engine/core/huge_pages.h"
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ringrail: %s, so the game saves in %s\n", whyNone.c_str(), persistent.c_str());
         }
         rr::Game game({.windowTitle = "Ringrail", .directories = {.persistent = persistent}});
+        // Said in the window too, in the box that tells of other trouble with the save: the player who started the
+        // game from the desktop sees no standard error.
+        if (!whyNone.empty()) {
+            game.TellPlayer(fmt::format("找不到玩家自己的存档文件夹（{}），存档保存在游戏旁边：\n{}", whyNone,
+                                        persistent.string()));
+        }
         game.Run();
         if (game.StartFailed()) throw rr::DamagedContentError();
         return EXIT_SUCCESS;

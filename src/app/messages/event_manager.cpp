@@ -26,6 +26,12 @@ void EventManager::DetachListener(int32_t msgID, IMessageListener* listener) {
     if (listeners.empty()) instance_->id2MsgLists_.erase(entry);
 }
 
+size_t EventManager::ListenerCount(int32_t msgID) {
+    if (!instance_) return 0;
+    const auto entry = instance_->id2MsgLists_.find(msgID);
+    return entry == instance_->id2MsgLists_.end() ? 0 : entry->second->size();
+}
+
 void EventManager::DispatchMsgImmediately(const EventMessage& message) {
     if (!instance_) return;
     const auto entry = instance_->id2MsgLists_.find(message.msgID);

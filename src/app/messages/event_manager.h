@@ -34,6 +34,8 @@ public:
     // two.
     static void AttachListener(int32_t msgID, IMessageListener* listener);
     static void DetachListener(int32_t msgID, IMessageListener* listener);
+    // How many attachments hear the id now.
+    static size_t ListenerCount(int32_t msgID);
 
     // Immediately: the managed listeners run before this returns, and the simulation never sees the message.
     // Otherwise it is posted like any other (see EventDispatcher).

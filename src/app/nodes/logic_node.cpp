@@ -60,9 +60,10 @@ void LogicNode::InsertChild(std::shared_ptr<LogicNode> node) {
     children_.insert(position, std::move(node));
 }
 
+// Entering always ends in Attached, even for a node whose OnEnter detached it again.
 void LogicNode::Enter() {
     Guarded(nodeName_, [this] { OnEnter(); });
-    if (status_ == NodeStatus::Attaching) status_ = NodeStatus::Attached;
+    status_ = NodeStatus::Attached;
 }
 
 void LogicNode::DetachNodeFromParent(LogicNode& node) {

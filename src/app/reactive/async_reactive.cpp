@@ -74,9 +74,10 @@ bool AsyncReactive::IsReactiveValid(const std::shared_ptr<IReactive>& reactive) 
     return std::ranges::count(CheckInstance().reactives_, reactive) > 0;
 }
 
+// The exit step still sees its reactive running.
 void AsyncReactive::Exit(IReactive& reactive) {
-    reactive.doing_ = false;
     Guarded("AsyncReactive", [&] { reactive.OnExit(); });
+    reactive.doing_ = false;
 }
 
 // Over the live list, so that a reactive started during the pass takes its turn in it. After each turn the walk goes on

@@ -77,6 +77,7 @@ void CanvasSystem::Draw(DrawList& list) {
 }
 
 void CanvasSystem::Presented(std::int64_t moment) {
+    if (assembling_) return;
     const auto tell = [moment](SceneObject& object, const Placement& placement) {
         if (placement.tint.w <= 0) return;
         ForEachEnabled<PressGate>(object, [&](PressGate& gate) { gate.OnPresented(moment); });

@@ -31,6 +31,9 @@ public:
     void Draw(DrawList& list);
     // What was laid out last has reached the display, at that moment of Input::Now.
     void Presented(std::int64_t moment);
+    // While the screen is still being put together, as when a stage loads behind it, the frames that reach the
+    // display do not count as showing what is on them: a press made then was aimed at what the player saw before.
+    void SetAssembling(bool assembling) { assembling_ = assembling; }
 
     // The frontmost object with a widget that takes hits at that point of the window.
     SceneObject* HitTest(Vec2 point) const;
@@ -64,6 +67,7 @@ private:
     CanvasSystem* replaced_;
     std::vector<Press> presses_;
     std::shared_ptr<Font> font_;  // keeps its glyphs from one screen to the next
+    bool assembling_ = false;
 };
 
 // Whether a press at that point of the window would land on the interface instead of on the world behind it.

@@ -9,6 +9,7 @@
 #include "engine/canvas/widgets/text_layout.h"
 #include "engine/core/log.h"
 #include "engine/host/display_loss.h"
+#include "engine/host/end_request.h"
 #include "engine/render/font.h"
 
 namespace rr {
@@ -223,7 +224,7 @@ MessageBoxEnd ShowMessageBox(const std::string& title, std::string_view text, SD
         return MessageBoxEnd::NotShown;
     }
     // The display is looked at between waits, so that losing it, or a request to end, is never waited out.
-    while (!DisplayLost()) {
+    while (!DisplayLost() && !EndRequested()) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, kWaitMilliseconds)) continue;
         // A request to end, as an interrupt makes, closes the box and ends the game; so does closing its window.

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/host/display_loss.h"
+#include "engine/host/end_request.h"
 #include "engine/host/message_box.h"
 #include "engine/input/input.h"
 
@@ -109,8 +110,9 @@ Window::VideoDriver::VideoDriver(Kind kind) {
     // A finger on a touch screen must not arrive a second time as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Nothing pumps an offscreen window's events, so an interrupt that became one would be lost.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, kind == Kind::Offscreen ? "1" : "0");
+    // SDL would make an interrupt one more event, which a box that waits for its own would leave for later. Nothing
+    // pumps an offscreen window's events, so that one leaves interrupts alone.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (kind == Kind::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!started) Fail("There is no display to open a window on");
@@ -118,9 +120,11 @@ Window::VideoDriver::VideoDriver(Kind kind) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("There is no display to open a window on");
     }
+    if (kind == Kind::OnScreen) ListenForEndRequests();
 }
 
 Window::VideoDriver::~VideoDriver() {
+    StopListeningForEndRequests();
     const bool lost = DisplayLost();
     // The driver puts back the handlers that it found when it began, so the watch, begun after it, ends first.
     StopWatchingDisplay();
@@ -172,7 +176,7 @@ bool Window::IsOutOfSight() const {
 }
 
 bool Window::PumpEvents(Input& input) {
-    if (DisplayLost() || quitAsked_) return false;
+    if (DisplayLost() || quitAsked_ || EndRequested()) return false;
     SDL_PumpEvents();
     ScreenSize points;
     SDL_GetWindowSize(window_.get(), &points.width, &points.height);
@@ -184,7 +188,7 @@ bool Window::PumpEvents(Input& input) {
         if (event.type == SDL_QUIT) return false;
         translator.Post(event);
     }
-    return !DisplayLost();
+    return !DisplayLost() && !EndRequested();
 }
 
 bool Window::WaitForInput(double seconds) {
@@ -198,7 +202,13 @@ void Window::Present() {
 bool Window::ShowMessage(const std::string& text) {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy" || DisplayLost()) return false;
+    if (EndRequested()) {
+        LogWarning("The game was asked to end, so this is not shown but left here: {}", text);
+        return false;
+    }
     const MessageBoxEnd end = ShowMessageBox(SDL_GetWindowTitle(window_.get()), text, window_.get());
+    // The box may have drawn with a context of its own, and the game's next frame would then draw with none.
+    SDL_GL_MakeCurrent(window_.get(), context_.get());
     quitAsked_ = quitAsked_ || end == MessageBoxEnd::QuitAsked;
     return end != MessageBoxEnd::NotShown;
 }

@@ -35,8 +35,9 @@ Vec3 OnCanvas(const Camera& camera, Vec3 point) {
 
 void UINormalHudViewModel::OnEnterGUI() {
     uiMinionFastReviveViewModel_ = std::make_shared<UIMinionFastReviveViewModel>();
-    messages_ = MessageSubscription(
-        *this, {EventIDs::EventAddDeadInfoToHUD, EventIDs::EventRemoveDeadInfoFromHUD, EventIDs::EventFloatingText});
+    // A fast revive is heard here too but changes nothing: the level's controller brings the unit back.
+    messages_ = MessageSubscription(*this, {EventIDs::EventAddDeadInfoToHUD, EventIDs::EventRemoveDeadInfoFromHUD,
+                                            EventIDs::EventMinionFastRevive, EventIDs::EventFloatingText});
 }
 
 void UINormalHudViewModel::OnExitGUI() {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "app/boot/game_root_logic_node.h"
 #include "app/boot/vexo.h"
@@ -205,17 +206,26 @@ TEST(ShutDown, ThePhaseLeavesFirstAndTheHotfixStepLastWhileBusAndWorldRemain) {
 }
 
 TEST(GameConfigFile, IsOptionalLenientAndNeverStopsStartUp) {
+    constexpr const char* kPipe = "";
     const struct {
-        const char* text;  // null for no file
+        const char* text;  // null for no file, kPipe for a named pipe that nobody writes to
         std::optional<bool> skillHit;
         int warnings;
     } cases[] = {
-        {R"({"enableDebugSkillHit": true, "unknown": 3})", true, 0}, {nullptr, std::nullopt, 0},  {"{}", false, 0},
-        {R"({"enableDebugSkillHit": tr)", std::nullopt, 1},          {"[true]", std::nullopt, 1},
+        {R"({"enableDebugSkillHit": true, "unknown": 3})", true, 0},
+        {nullptr, std::nullopt, 0},
+        {"{}", false, 0},
+        {R"({"enableDebugSkillHit": tr)", std::nullopt, 1},
+        {"[true]", std::nullopt, 1},
+        {kPipe, std::nullopt, 1},
     };
     for (const auto& [text, skillHit, warnings] : cases) {
         const TempDir data;
-        if (text) data.Write("GameConfig.json", text);
+        if (text == kPipe) {
+            ASSERT_EQ(mkfifo((data / "GameConfig.json").c_str(), 0600), 0);
+        } else if (text) {
+            data.Write("GameConfig.json", text);
+        }
         TestGame game({.dataDir = data.Path()}, TestGame::StartUp::NotBegun);
 
         const GameConfig* config = GameConfig::Instance();

@@ -303,25 +303,85 @@ int VisibleWindowsOfTheGame() {
     return lines;
 }
 
-// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard.
-TEST(RealWindow, AnInterruptWhileABoxIsUpEndsTheGame) {
+// A box drew with a context of its own, and the window behind it went on drawing with none: it showed the box's
+// picture for ever, and the start-up behind it never appeared.
+TEST(RealWindow, TheWindowDrawsAgainOnceABoxIsClosed) {
     const VirtualDisplay display;
     const TempDir data;
-    data.Write("GameProfile.dat", "not a save");
-    const std::string command = fmt::format(
-        "('{1}/bin/ringrail' --data-dir '{0}' 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
-        data.Path().string(), Directories::Current().application.string());
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(data / "pid").value_or("").ends_with('\n'); }));
-    const pid_t game = std::stoi(ReadFile(data / "pid").value());
+    Game game({.windowTitle = "Ringrail", .directories = {.persistent = data.Path()}});
+    const Bitmap before = game.Screenshot();
+    ASSERT_TRUE(std::ranges::any_of(before.pixels, [](Pixel pixel) { return pixel.r + pixel.g + pixel.b > 0; }));
+
+    std::thread player([] {
+        EXPECT_TRUE(WaitFor([] { return VisibleWindowsOfTheGame() == 2; })) << "the box over the window";
+        const char* closeTheNewest =
+            "xdotool windowfocus --sync $(xdotool search --onlyvisible --name '^Ringrail$' | tail -n 1) key Return";
+        EXPECT_EQ(std::system(closeTheNewest), 0);
+    });
+    EXPECT_TRUE(game.TellPlayer("存档已损坏"));
+    player.join();
+    EXPECT_TRUE(game.Screenshot().pixels == before.pixels) << "the frame after the box is drawn as the one before";
+}
+
+// Starts the game in the background with standard error going to `said` in the folder, waits until a box is up over
+// its window, and interrupts it. Returns what it said once it has ended, or nothing if it outstood the interrupt.
+std::optional<std::string> SaidUntilInterruptedAtABox(const std::string& launch, const TempDir& folder) {
+    const std::string command = fmt::format("({1} 2>'{0}/said' & echo $! >'{0}/pid'; wait $!; echo $? >'{0}/ended') &",
+                                            folder.Path().string(), launch);
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(folder / "pid").value_or("").ends_with('\n'); }));
+    const pid_t game = std::stoi(ReadFile(folder / "pid").value_or("0"));
 
     const bool boxUp = WaitFor([] { return VisibleWindowsOfTheGame() == 2; });
     EXPECT_TRUE(boxUp) << "the box over the window";
     kill(game, SIGTERM);
-    const bool ended = WaitFor([&] { return ReadFile(data / "ended").has_value(); });
-    if (!ended) kill(game, SIGKILL);
-    ASSERT_TRUE(ended) << "the game outstood the interrupt";
-    EXPECT_EQ(ReadFile(data / "ended"), "0\n") << ReadFile(data / "said").value_or("");
+    const bool ended = WaitFor([&] { return ReadFile(folder / "ended").value_or("").ends_with('\n'); });
+    if (!ended) {
+        kill(game, SIGKILL);
+        return std::nullopt;
+    }
+    const std::string said = ReadFile(folder / "said").value_or("");
+    EXPECT_EQ(ReadFile(folder / "ended"), "0\n") << said;
+    return said;
+}
+
+// The box over a damaged save stood until it was closed, and an interrupt meanwhile was never heard. A save that
+// cannot be written is tried once more as the game closes, and its failure then must not hold the end up with a
+// second box: what it would have said goes to the log.
+TEST(RealWindow, AnInterruptWhileABoxIsUpEndsTheGame) {
+    const VirtualDisplay display;
+    for (const bool unwritable : {false, true}) {
+        SCOPED_TRACE(unwritable);
+        const TempDir data;
+        data.Write("GameProfile.dat", "not a save");
+        if (unwritable) std::filesystem::create_directory(data / "GameProfile.dat.tmp");
+        const std::optional<std::string> said =
+            SaidUntilInterruptedAtABox(fmt::format("'{}/bin/ringrail' --data-dir '{}'",
+                                                   Directories::Current().application.string(), data.Path().string()),
+                                       data);
+        ASSERT_TRUE(said) << "the game outstood the interrupt";
+        if (unwritable) {
+            EXPECT_THAT(*said, testing::HasSubstr("仍无法写入存档 " + (data / "GameProfile.dat").string()));
+        }
+    }
+}
+
+// Without a home the save goes into the install, and the player, who may have started the game from the desktop,
+// is told so in a box, not only on standard error.
+TEST(RealWindow, WithoutAHomeTheWindowSaysWhereTheSaveGoes) {
+    const VirtualDisplay display;
+    const TempDir install;
+    const Directories& built = Directories::Current();
+    std::filesystem::create_directory(install / "bin");
+    std::filesystem::copy(built.application / "bin/ringrail", install / "bin");
+    std::filesystem::create_directory_symlink(built.streaming, install / "content");
+
+    const std::optional<std::string> said = SaidUntilInterruptedAtABox(
+        fmt::format("env -u HOME -u XDG_DATA_HOME '{}/bin/ringrail'", install.Path().string()), install);
+    ASSERT_TRUE(said) << "the game outstood the interrupt";
+    EXPECT_THAT(*said, testing::StartsWith(
+                           fmt::format("ringrail: there is no home folder (HOME is not set), so the game saves in {}\n",
+                                       (install / "data").string())));
 }
 
 // A pipe in place of a file of the install was waited on for ever, with the window blank.

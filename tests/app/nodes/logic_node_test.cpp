@@ -137,5 +137,20 @@ TEST_F(LogicNodeTree, ANodeMayDetachItselfOrThrowInItsUpdate) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("broken")));
 }
 
+// Entering ends in Attached whatever the node did meanwhile, even when it left again at once.
+TEST_F(LogicNodeTree, ANodeThatLeavesInItsOwnEnterIsStillMarkedAttached) {
+    const auto node = Node("brief");
+    node->onEnter = [&] { root.DetachNode(node); };
+    root.AttachNode(node);
+    EXPECT_EQ(Tick(), " +brief -brief root");
+    EXPECT_EQ(node->Status(), NodeStatus::Attached);
+    EXPECT_THAT(root.Children(), testing::IsEmpty());
+
+    node->onEnter = [] {};
+    root.AttachNode(node);
+    EXPECT_EQ(Tick(), " +brief root brief");
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace rr

@@ -70,15 +70,21 @@ TEST_F(Reactives, APassVisitsWhatStartsDuringItAndPassesOverNobodyWhenOneLeaves)
 
 TEST_F(Reactives, ABehaviourExitsInTheFirstPassInWhichItsConditionFails) {
     int physicsSteps = 0;
+    std::vector<bool> doingInHooks;
     const auto early = [](auto&) { return Time::FrameCount() < 3; };
+    const auto noteDoing = [&](BehaviourReactive& self) {
+        runs.push_back(Time::FrameCount());
+        doingInHooks.push_back(self.IsDoing());
+    };
     BehaviourReactive::Behaviour(TodoType::FrameUpdate)
         ->Where(early)
-        ->EnterCallback(Note())
-        ->ExitCallback(Note())
+        ->EnterCallback(noteDoing)
+        ->ExitCallback(noteDoing)
         ->ToDo({});
     BehaviourReactive::Behaviour(TodoType::PhysicsUpdate)->Where(early)->ToDo([&](auto&) { ++physicsSteps; });
     Run(5);
     EXPECT_THAT(runs, ElementsAre(0, 3));
+    EXPECT_THAT(doingInHooks, ElementsAre(true, true));  // still running while it says goodbye
     EXPECT_EQ(physicsSteps, static_cast<int>(2 * kFrame / Time::kPhysicsStep));
 }
 

@@ -47,6 +47,8 @@ TEST(Hud, CountdownsAndTextsStandOnTheWorldAndWaitOutAPause) {
 TEST(MinionRevive, WithNoRevivesLeftOnlyAWholeAdvertisementHelps) {
     B battle;
     const Entity unit = ReportDeadUnit(battle, 30);
+    // The level's controller and the open hud both hear a revive; only the controller acts on it.
+    EXPECT_EQ(EventManager::ListenerCount(EventIDs::EventMinionFastRevive), 2u);
     Heard<FastReviveMsg> revived(EventIDs::EventMinionFastRevive);
     const std::string open = "tap UINormalHudView/btnRevive \n wait UIMinionFastReviveView \n";
     battle.Play(open + "tap UIMinionFastReviveView/btnRevive");

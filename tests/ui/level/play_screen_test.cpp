@@ -8,6 +8,7 @@
 #include "engine/canvas/inspection.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "level/level_global_data.h"
 #include "level/level_gui_manager.h"
 #include "level/level_messages.h"
 #include "level/train/train.h"
@@ -407,24 +408,32 @@ TEST(PlayScreen, TwentyVisitsLeaveNothingBehind) {
 }
 
 // A hurried second tap after 战斗 lands where 购买 comes to be; the game, busy loading, gets it only once the play
-// screen has been drawn. It was aimed at the lobby the player saw. A tap made on the drawn screen is a tap, in its
+// screen has been drawn. It was aimed at the lobby the player saw, or at the dark screen of a stage still loading,
+// even when the play screen was already drawn in front of it. A tap made on the finished screen is a tap, in its
 // first frame.
-TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasDrawn) {
-    for (const bool madeBeforeIt : {true, false}) {
-        SCOPED_TRACE(madeBeforeIt);
+TEST(PlayScreen, TakesNoTapThatWasMadeBeforeItWasShown) {
+    enum class Made { WhileTheLobbyShowed, WhileTheStageLoaded, OnTheFinishedScreen };
+    for (const Made made : {Made::WhileTheLobbyShowed, Made::WhileTheStageLoaded, Made::OnTheFinishedScreen}) {
+        SCOPED_TRACE(static_cast<int>(made));
         TestGame game;
         game.Play("wait UITitleView \n tap UITitleView/btnStart \n tap UITitleView/btnSocial \n wait UILobbyView");
         game.Tap("UILobbyView/btnBattle");
         const std::int64_t whileTheLobbyShowed = Input::Now();
         ASSERT_TRUE(game.RunUntil([] { return FindOpenPanel("UIPlayView") != nullptr; }, 600));
+        ASSERT_TRUE(LevelGlobalData::Instance().levelPause) << "the stage has not arrived with the play screen";
+        if (made == Made::OnTheFinishedScreen) {
+            ASSERT_TRUE(game.RunUntil([] { return !LevelGlobalData::Instance().levelPause; }, 600));
+            game.RunFrames(1);
+        }
 
-        const std::int64_t moment = madeBeforeIt ? whileTheLobbyShowed : 0;
+        const std::int64_t moment = made == Made::WhileTheLobbyShowed ? whileTheLobbyShowed : 0;
         Input& input = game.GetGame().GetInput();
         input.Post(MouseMoveEvent{FlipY({640, 660})});
         input.Post(MouseButtonEvent{MouseButton::Left, true, moment});
         input.Post(MouseButtonEvent{MouseButton::Left, false, moment});
         game.RunFrames(30);
-        EXPECT_EQ(game.IsVisible("UIPlayView/offer[2]"), !madeBeforeIt);
+        EXPECT_EQ(game.IsVisible("UIPlayView/offer[2]"), made == Made::OnTheFinishedScreen);
+        EXPECT_EQ(game.Text("UIPlayView/txtGold"), made == Made::OnTheFinishedScreen ? "80" : "100");
     }
 }
 
