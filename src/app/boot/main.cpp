@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         // Said in the window too, in the box that tells of other trouble with the save: the player who started the
         // game from the desktop sees no standard error.
         if (!whyNone.empty()) {
-            game.TellPlayer(fmt::format("找不到玩家自己的存档文件夹（{}），存档保存在游戏旁边：\n{}", whyNone,
-                                        persistent.string()));
+            game.TellPlayer(fmt::format("找不到玩家自己的存档文件夹，存档保存在游戏旁边：\n{}", persistent.string()));
         }
         game.Run();
         if (game.StartFailed()) throw rr::DamagedContentError();
