@@ -237,6 +237,16 @@ TEST(GameConfigFile, IsOptionalLenientAndNeverStopsStartUp) {
     }
 }
 
+// A backslash is a letter of a folder's name here, not a separator: the settings are read from the folder as named.
+TEST(GameConfigFile, IsReadFromADataFolderWhoseNameHoldsABackslash) {
+    const TempDir parent;
+    const std::filesystem::path data =
+        parent.Write(R"(a\b/GameConfig.json)", R"({"enableDebugSkillHit": true})").parent_path();
+    TestGame game({.dataDir = data}, TestGame::StartUp::NotBegun);
+    ASSERT_NE(GameConfig::Instance(), nullptr);
+    EXPECT_TRUE(GameConfig::Instance()->enableDebugSkillHit);
+}
+
 TEST(Platform, ConsentIsGivenOnlyOnceItHasInitialised) {
     const LogCapture log;
     Vexo failing({.Error = 7});
