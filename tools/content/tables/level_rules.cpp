@@ -202,10 +202,9 @@ void WavesEndWithAnEmptyBatchOfTheirOwn(TableCheck& check) {
                             fmt::format("batch {} starts later, at {} s", batch->id, batch->startTime));
             }
             if (batch->wave >= end.wave) {
-                check.Error(end, "wave",
-                            fmt::format("batch {} has wave {}, and the last wave must be this "
-                                        "batch's alone",
-                                        batch->id, batch->wave));
+                check.Error(
+                    end, "wave",
+                    fmt::format("batch {} has wave {} too: the last wave is this batch alone", batch->id, batch->wave));
             }
         }
     }
