@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/builder.h"
 #include "engine/ecs/serialization.h"
 #include "engine/io/asset_types.h"
 #include "engine/io/file.h"
@@ -9,6 +10,7 @@
 #include "level/events/level_config.h"
 #include "level/scene/marker_spawner_node.h"
 #include "level/train/track.h"
+#include "support/temp_dir.h"
 
 namespace rr {
 namespace {
@@ -85,6 +87,68 @@ TEST(TableCheck, RefusesFilesThatTheLoaderWouldMisread) {
     files["Sound/sounds.csv"] = files.extract("Sound/sound_list.csv").mapped();
     EXPECT_THAT(ErrorsOf(files), IsSupersetOf({"tables/Sound/sounds.csv: : no table reads this file",
                                                "tables/Sound/sound_list.csv: : SoundList needs this file"}));
+}
+
+// The text with the cell of that row and column, both counted from 0 and the header being row 0, replaced.
+std::string WithCell(std::string text, int row, int column, std::string_view cell) {
+    size_t start = 0;
+    for (int i = 0; i < row; ++i) start = text.find("\r\n", start) + 2;
+    for (int i = 0; i < column; ++i) start = text.find(',', start) + 1;
+    return text.replace(start, text.find_first_of(",\r", start) - start, cell);
+}
+
+// Everything after the first `lines` line ends.
+std::string CutAfter(const std::string& text, int lines) {
+    size_t end = 0;
+    for (int i = 0; i < lines; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
+// The game's own content, with one table damaged as a faulty export or a lost tail would leave it. The game would
+// play each of them without a word: a stage won at once, a stage missing its end, a wave that sends nobody.
+TEST(TableCheck, RefusesADamagedTableOfTheRealContentAndNamesItsRow) {
+    const TempDir source;
+    const TempDir out;
+    std::filesystem::copy("content", source.Path(), std::filesystem::copy_options::recursive);
+    const auto errors = [&] {
+        std::vector<std::string> lines;
+        for (const auto& [file, place, message] : BuildContent({.source = source.Path(), .out = out.Path()}).errors) {
+            lines.push_back(fmt::format("{}: {}: {}", file, place, message));
+        }
+        return lines;
+    };
+    ASSERT_THAT(errors(), IsEmpty());
+
+    const std::string batches = "tables/Level/level_spawn_batch.csv";
+    const std::string stages = "tables/Level/level_stages.csv";
+    const std::string batchText = ReadFile(source / batches).value();
+    const std::string stageText = ReadFile(source / stages).value();
+    constexpr int kStartTime = 2, kSpawnTimes = 4, kSpawnNum = 6, kWave = 10;
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {batches, CutAfter(batchText, 1),
+         "level_stages.csv: row 2 (LevelStages 101), column id: LevelSpawnBatch has no batch of this stage, so it is "
+         "won as soon as it begins"},
+        {stages, stageText.substr(0, CutAfter(stageText, 2).size() + 20),
+         "level_stages.csv: row 3: the file ends inside this row"},
+        {batches, WithCell(batchText, 1, kSpawnTimes, "\""),
+         "level_spawn_batch.csv: row 2 (LevelSpawnBatch 10111), column spawnTimes: a quote is not closed"},
+        {batches, batchText.substr(0, batchText.find("\r\n120399,") + 2),
+         "(LevelSpawnBatch 120375), column id: the batches of stage 1203 end without batch 120399, which spawns "
+         "nothing and starts last"},
+        {batches, WithCell(batchText, 1, kSpawnNum, "x"),
+         "level_spawn_batch.csv: row 2 (LevelSpawnBatch 10111), column spawnNum: 'x' is not"},
+        {batches, WithCell(batchText, 20, kSpawnNum, "1"),
+         "level_spawn_batch.csv: row 21 (LevelSpawnBatch 10199), column spawnNum: the last batch must spawn nothing"},
+        {batches, WithCell(batchText, 1, kStartTime, "500"),
+         "(LevelSpawnBatch 10199), column startTime: batch 10111 starts later"},
+        {batches, WithCell(batchText, 1, kWave, "7"), "(LevelSpawnBatch 10199), column wave: batch 10111 has wave 7"},
+    };
+    for (const auto& [file, text, error] : cases) {
+        const std::string intact = ReadFile(source / file).value();
+        ASSERT_FALSE(ReplaceFile(source / file, text));
+        EXPECT_THAT(errors(), Contains(HasSubstr(error)));
+        ASSERT_FALSE(ReplaceFile(source / file, intact));
+    }
 }
 
 TEST(TableCheck, SaysNothingMoreOfACellThatCannotBeRead) {

@@ -1,6 +1,7 @@
 // Rules for characters: rows and templates that would spawn without complaint and then stand, vanish or never die.
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "assets/entities/serialize_tool.h"
 #include "characters/attributes/atb_asset.h"
@@ -8,12 +9,16 @@
 #include "characters/spawning/character_assembly.h"
 #include "characters/spawning/player_system.h"
 #include "content/tables/table_check.h"
+#include "engine/render/renderers.h"
 #include "presentation/animation/frame_animation.h"
+#include "presentation/animation/frame_sheet.h"
 #include "presentation/animation/skeletal/skeletal_animation.h"
 #include "presentation/animation/skinned/bones.h"
 
 namespace rr {
 namespace {
+
+constexpr std::string_view kTexturesFolder = "Assets/Bundles/Textures/";
 
 // Milliseconds. In less, a character is back in its pool before its states have been taken off it.
 constexpr int kMinDeadAnimTime = 100;
@@ -23,13 +28,29 @@ struct LoadedTemplate {
     LoadedTemplate(const BuiltContent& content, const ExcelCharacterList& row) {
         const std::string path = CharacterTemplatePath(row);
         if (const BuiltAsset* built = content.Find(path + std::string(kWorldExtension))) {
-            const auto references = content.Load<ReferencedObjects>(path + std::string(kReferencesExtension));
+            references = content.Load<ReferencedObjects>(path + std::string(kReferencesExtension));
             root = SerializeTool::Deserialize(built->bytes, references.get(), world);
+            file = built->source;
         }
+    }
+
+    // The project path of an asset that the template refers to; the world's own references keep none.
+    std::string_view PathOf(const Asset* asset) const {
+        if (!references) return {};
+        const auto found = std::ranges::find(references->objects, asset, &AssetRef<Asset>::get);
+        return found == references->objects.end() ? std::string_view() : found->Path();
     }
 
     World world;
     Entity root;
+    std::string file;  // named from the content folder
+    std::shared_ptr<ReferencedObjects> references;
+};
+
+// What is wrong, and the file to blame when that is not the row.
+struct Fault {
+    std::string message;
+    std::string file;
 };
 
 std::vector<std::string> ClipsNeeded(CharacterType type, const AnimSuffix& suffixes) {
@@ -52,6 +73,23 @@ std::string MissingClip(const Buffer<Clip>* clips, Name Clip::*name, const std::
         }
     }
     return {};
+}
+
+// The file that names the body's clips: its sheet's, unless the template lists them itself.
+std::string FileNamingClips(const LoadedTemplate& loaded, Entity body) {
+    const auto* renderer = loaded.world.Find<SpriteRenderer>(body);
+    const auto* sheet = renderer ? dynamic_cast<const FrameSheet*>(renderer->flipbook.get()) : nullptr;
+    const auto* clips = loaded.world.FindBuffer<FrameAnimationClip>(body);
+    const auto sameName = [](const FrameAnimationClip& a, const FrameAnimationClip& b) {
+        return a.animationName == b.animationName;
+    };
+    std::string_view path = sheet ? loaded.PathOf(sheet) : "";
+    if (!path.starts_with(kTexturesFolder) || !clips || !std::ranges::equal(sheet->clips, clips->Items(), sameName)) {
+        return loaded.file;
+    }
+    // An atlas may have packed the sheet, so its source is found by name: art/X.clips.json makes Textures/X.clips.
+    path.remove_prefix(kTexturesFolder.size());
+    return fmt::format("art/{}.json", path);
 }
 
 std::string MissingCurve(const SkinnedMeshAnimationClip& clip, const std::string& path,
@@ -83,32 +121,47 @@ std::string FaultOfSkinnedClips(const BuiltContent& content, const CharacterRows
     return {};
 }
 
-std::string FaultOf(const BuiltContent& content, const CharacterRows& rows) {
+Fault FaultOf(const BuiltContent& content, const CharacterRows& rows) {
     const LoadedTemplate loaded(content, rows.character);
-    const auto& [world, root] = loaded;
+    const auto& [world, root, file, references] = loaded;
     if (!root) return {};
     const CharacterType type = rows.Type();
     const Entity body = world.ValueOr<CharacterBody>(root).body;
-    if (!body || body == root) return "needs a CharacterBodyAuthoring that names a child as its body";
+    if (!body || body == root) return {"needs a CharacterBodyAuthoring that names a child as its body"};
 
     const bool isPlayer = type == CharacterType::Player;
     const auto* suffixes = world.Find<AnimSuffix>(root);
     if (!suffixes || world.Has<Player>(root) != isPlayer) {
-        return fmt::format("needs a {} on its root", isPlayer ? "PlayerAuthoring" : "MonsterAuthoring");
+        return {fmt::format("needs a {} on its root", isPlayer ? "PlayerAuthoring" : "MonsterAuthoring")};
     }
 
-    if (const auto* bones = world.FindBuffer<BoneEntity>(body)) return FaultOfSkinnedClips(content, rows, *bones);
+    if (const auto* bones = world.FindBuffer<BoneEntity>(body)) return {FaultOfSkinnedClips(content, rows, *bones)};
     const std::vector<std::string> needed = ClipsNeeded(type, *suffixes);
-    return MissingClip(world.FindBuffer<FrameAnimationClip>(body), &FrameAnimationClip::animationName, needed) +
-           MissingClip(world.FindBuffer<SkeletalAnimationClip>(body), &SkeletalAnimationClip::animName, needed);
+    if (std::string missing =
+            MissingClip(world.FindBuffer<FrameAnimationClip>(body), &FrameAnimationClip::animationName, needed);
+        !missing.empty()) {
+        return {std::move(missing), FileNamingClips(loaded, body)};
+    }
+    std::string missing =
+        MissingClip(world.FindBuffer<SkeletalAnimationClip>(body), &SkeletalAnimationClip::animName, needed);
+    return {missing, missing.empty() ? "" : file};
 }
 
+// A fault in a file of its own is told there, with the row that needs what it lacks.
 void CharactersFitTheirTemplates(TableCheck& check) {
+    std::set<std::pair<std::string, std::string>> told;  // by file, the faults told there
     for (const ExcelLevelSpawn& row : ExcelLevelSpawn::Rows()) {
         const auto rows = CharacterRows::Find(row.id);
         if (!rows) continue;
-        const std::string fault = FaultOf(check.Content(), *rows);
-        if (!fault.empty()) check.Error(row, "chaID", fmt::format("the template {} {}", rows->character.path, fault));
+        const auto [fault, file] = FaultOf(check.Content(), *rows);
+        if (fault.empty()) continue;
+        if (file.empty()) {
+            check.Error(row, "chaID", fmt::format("the template {} {}", rows->character.path, fault));
+        } else if (told.emplace(file, rows->character.path.Str() + fault).second) {
+            check.Content().Error(
+                file, "clips",
+                fmt::format("the body of {} {}, which LevelSpawn {} needs", rows->character.path, fault, row.id));
+        }
     }
 }
 RR_REGISTER_TABLE_RULE(CharactersFitTheirTemplates);

@@ -38,6 +38,10 @@ bool WinsTheLevel(const LevelEvent& event) {
            type != LevelTriggerType::LevelEnd;
 }
 
+bool WinsOnceAllAreKilled(const LevelEvent& event) {
+    return WinsTheLevel(event) && event.levelTrigger.triggerType == LevelTriggerType::KillAll;
+}
+
 // One configuration with its scene.
 class LevelCheck {
 public:
@@ -157,13 +161,55 @@ void StagesCanBePlayedAndWon(TableCheck& check) {
 
         const auto [level, isNew] = levels.try_emplace(path, check, *config, *asset);
         if (isNew) level->second.Run();
-        for (const auto* batch : ExcelIndexReorganize::Instance().levelIDToLevelSpawnBatch.Find(stage.id)) {
+        const auto batches = ExcelIndexReorganize::Instance().levelIDToLevelSpawnBatch.Find(stage.id);
+        if (batches.empty() && std::ranges::any_of(config->levelEvents, WinsOnceAllAreKilled)) {
+            check.Error(stage, "id", "LevelSpawnBatch has no batch of this stage, so it is won as soon as it begins");
+        }
+        for (const auto* batch : batches) {
             if (level->second.HasMarker(batch->markID)) continue;
             check.Error(*batch, "markID", fmt::format("the stage's scene has no marker {}", batch->markID));
         }
     }
 }
 RR_REGISTER_TABLE_RULE(StagesCanBePlayedAndWon);
+
+// The last batch to start sets the moment from which the stage can be won: it is the stage's batch 99, which spawns
+// nothing and is a wave of its own. A table that lacks it has most likely lost its last rows.
+void WavesEndWithAnEmptyBatchOfTheirOwn(TableCheck& check) {
+    for (const ExcelLevelStages& stage : ExcelLevelStages::Rows()) {
+        const auto batches = ExcelIndexReorganize::Instance().levelIDToLevelSpawnBatch.Find(stage.id);
+        if (batches.empty()) continue;
+        const int lastID = stage.id * 100 + 99;
+        const auto isLast = [&](const ExcelLevelSpawnBatch* batch) { return batch->id == lastID; };
+        const auto last = std::ranges::find_if(batches, isLast);
+        if (last == batches.end()) {
+            const auto* latestInFile = *std::ranges::max_element(
+                batches, {}, [&](const ExcelLevelSpawnBatch* batch) { return check.SourceOf(*batch).number; });
+            check.Error(*latestInFile, "id",
+                        fmt::format("the batches of stage {} end without batch {}, which spawns nothing and starts "
+                                    "last: the table may be cut short",
+                                    stage.id, lastID));
+            continue;
+        }
+        const ExcelLevelSpawnBatch& end = **last;
+        if (std::ranges::any_of(end.spawnNum, [](int count) { return count != 0; })) {
+            check.Error(end, "spawnNum", "the last batch must spawn nothing");
+        }
+        for (const auto* batch : batches) {
+            if (batch == &end) continue;
+            if (batch->startTime > end.startTime) {
+                check.Error(end, "startTime",
+                            fmt::format("batch {} starts later, at {} s", batch->id, batch->startTime));
+            }
+            if (batch->wave >= end.wave) {
+                check.Error(
+                    end, "wave",
+                    fmt::format("batch {} has wave {} too: the last wave is this batch alone", batch->id, batch->wave));
+            }
+        }
+    }
+}
+RR_REGISTER_TABLE_RULE(WavesEndWithAnEmptyBatchOfTheirOwn);
 
 void TheDragMaskExists(TableCheck& check) {
     if (ExcelLevelStages::Rows().empty() || check.Content().Find(NormalLevelController::kTrainMaskPath)) return;

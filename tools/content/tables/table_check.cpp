@@ -128,6 +128,13 @@ bool TableCheck::HasSoundLayout(const Table& table, const BuiltAsset& file) {
         content_.Error(file.source, "row 1", "the header must be " + header);
         return false;
     }
+    // The loader reads a last line without its line end as a whole row, and that is how a file cut short looks.
+    // Every line end is a CR LF by now, so lines are counted by their LF.
+    if (!file.bytes.ends_with("\r\n")) {
+        const auto lastRow = std::ranges::count(file.bytes, '\n') + 1;
+        content_.Error(file.source, fmt::format("row {}", lastRow),
+                       "the file ends inside this row: it may be cut short");
+    }
     return true;
 }
 

@@ -59,6 +59,11 @@ public:
     void Error(const Row& row, std::string_view column, std::string message) {
         Error(SourceOf(row), column, std::move(message));
     }
+    // The line that a row was read from.
+    template <class Row>
+    const SourceRow& SourceOf(const Row& row) const {
+        return rows_[rowByKey_.at({Row::kTableName, fmt::format("{}", row.GetPrimaryKey())})];
+    }
 
     // For what a table lacks, where no row is to blame.
     template <class Row>
@@ -79,11 +84,6 @@ public:
 
 private:
     static std::string SourceFile(std::string_view tableFile) { return fmt::format("tables/{}", tableFile); }
-
-    template <class Row>
-    const SourceRow& SourceOf(const Row& row) const {
-        return rows_[rowByKey_.at({Row::kTableName, fmt::format("{}", row.GetPrimaryKey())})];
-    }
 
     void RefuseUnlistedFiles();
     void ReadFile(const Table& table, std::string_view tableFile);
