@@ -121,6 +121,8 @@ public:
 
     void* Find(uint32_t index) const { return index < payloads_.size() ? payloads_[index] : nullptr; }
     void* At(uint32_t index) const { return payloads_[index]; }
+    // The indices that Find and From may be asked about. Good until the next Insert.
+    size_t IndexCount() const { return payloads_.size(); }
     // The payloads of `index` and those after it. Good until the next Insert.
     void* const* From(uint32_t index) const { return payloads_.data() + index; }
     // Where the payloads of a word's entities lie side by side, the address of bit b's is this plus b times the size.

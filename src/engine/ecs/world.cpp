@@ -80,26 +80,42 @@ JobHandle World::ScheduleJob(std::span<const ComponentAccess> access, std::strin
             jobs.readers.push_back(job);
         }
         busy_[use.id / 64] |= BitOf(use.id);
+        const uintptr_t payloads = TableOf(use.id) & ~kWaitToWrite;
+        MarkTable(use.id, payloads | (jobs.writer ? kWritten : 0) | (jobs.readers.empty() ? 0 : kRead));
     }
     jobs_.push_back(job);
     __atomic_store_n(&jobsRunning_, true, __ATOMIC_RELAXED);
     return job;
 }
 
-void World::AwaitSlowly(ComponentId id, bool write) const {
+// The jobs scheduled through the world run their work guarded, so completing one never throws.
+void World::AwaitSlowly(ComponentId id, bool write) const noexcept {
     JobsOnComponent& jobs = jobsOn_[id];
     if (jobs.writer) std::exchange(jobs.writer, {}).Complete();
     if (write) {
         for (JobHandle& reader : jobs.readers) reader.Complete();
         jobs.readers.clear();
     }
-    if (jobs.readers.empty()) busy_[id / 64] &= ~BitOf(id);
+    uintptr_t payloads = TableOf(id) & ~kWritten;
+    if (jobs.readers.empty()) {
+        busy_[id / 64] &= ~BitOf(id);
+        payloads &= ~kRead;
+    }
+    MarkTable(id, payloads);
+}
+
+uintptr_t World::AwaitTable(ComponentId id, bool write) const noexcept {
+    AwaitSlowly(id, write);
+    return TableOf(id);
 }
 
 void World::CompleteAllJobs() const {
     for (JobHandle& job : jobs_) job.Complete();
     jobs_.clear();
-    ForEachId(std::exchange(busy_, {}), [&](ComponentId id) { jobsOn_[id] = {}; });
+    ForEachId(std::exchange(busy_, {}), [&](ComponentId id) {
+        jobsOn_[id] = {};
+        MarkTable(id, TableOf(id) & ~kWaitToWrite);
+    });
     __atomic_store_n(&jobsRunning_, false, __ATOMIC_RELAXED);
 }
 
@@ -269,7 +285,10 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
     records_[entity.index].components[id / 64] |= BitOf(id);
-    return pools_[id]->Insert(entity.index);
+    void* room = pools_[id]->Insert(entity.index);
+    tables_[id].size = pools_[id]->IndexCount();
+    MarkTable(id, reinterpret_cast<uintptr_t>(pools_[id]->From(0)));
+    return room;
 }
 
 void World::Erase(Entity entity, ComponentId id) {

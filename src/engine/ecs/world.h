@@ -135,14 +135,12 @@ public:
     // Whether it is on or off.
     template <class T>
     T* Find(Entity entity) {
-        Await<T>(true);
-        return Lookup<T>(entity);
+        return Lookup<T>(entity, std::is_const_v<T> ? kWaitToRead : kWaitToWrite);
     }
 
     template <class T>
     const T* Find(Entity entity) const {
-        Await<T>(false);
-        return Lookup<T>(entity);
+        return Lookup<T>(entity, kWaitToRead);
     }
 
     template <class T>
@@ -214,7 +212,7 @@ public:
     // The first enabled entity with a T, or null. A system's own entity counts.
     template <class T>
     Entity SingletonEntity() const {
-        Await<T>(false);
+        AwaitJobs(ComponentAccess::Of<const T>());
         return FirstHolder(PoolOf<T>());
     }
 
@@ -236,7 +234,7 @@ public:
     // Waits for the jobs on a component type: the one that writes it, and for a write those that read it too.
     // Does nothing inside a job.
     void AwaitJobs(ComponentAccess access) const {
-        if (JobsRunning() && !InsideJob() && (busy_[access.id / 64] >> access.id % 64 & 1)) {
+        if ((TableOf(access.id) & (access.write ? kWaitToWrite : kWaitToRead)) != 0 && !InsideJob()) {
             AwaitSlowly(access.id, access.write);
         }
     }
@@ -285,20 +283,46 @@ private:
         return pools_[detail::kComponentId<std::remove_const_t<T>>].get();
     }
 
-    template <class T>
-    T* Lookup(Entity entity) const {
-        const ComponentPool* pool = PoolOf<T>();
-        void* payload = pool ? pool->Find(entity.index) : nullptr;
-        return payload && versions_[entity.index] == entity.version ? static_cast<T*>(payload) : nullptr;
+    // For each component type, where its pool keeps its payloads by entity index, so that a read by handle goes from
+    // the world straight to the payload's address. The low bits of the address say which jobs on the type may still
+    // be running: a lookup tests for them in the word that it reads anyway.
+    struct Table {
+        uintptr_t payloads = 0;  // void* const*, with the bits below
+        size_t size = 0;
+    };
+    static constexpr uintptr_t kWritten = 1;  // a job writes the type
+    static constexpr uintptr_t kRead = 2;     // jobs read it
+    static constexpr uintptr_t kWaitToRead = kWritten;
+    static constexpr uintptr_t kWaitToWrite = kWritten | kRead;
+    static_assert(alignof(void*) > kWaitToWrite);
+
+    // Jobs read the address while the main thread marks it; the size changes only while no job runs.
+    uintptr_t TableOf(ComponentId id) const { return __atomic_load_n(&tables_[id].payloads, __ATOMIC_RELAXED); }
+    void MarkTable(ComponentId id, uintptr_t payloads) const {
+        __atomic_store_n(&tables_[id].payloads, payloads, __ATOMIC_RELAXED);
     }
 
     template <class T>
-    void Await(bool write) const {
-        AwaitJobs({detail::kComponentId<std::remove_const_t<T>>, write && !std::is_const_v<T>});
+    T* Lookup(Entity entity, uintptr_t waitFor) const {
+        const ComponentId id = detail::kComponentId<std::remove_const_t<T>>;
+        uintptr_t payloads = TableOf(id);
+        if ((payloads & waitFor) != 0 && !InsideJob()) [[unlikely]] {
+            payloads = AwaitTable(id, waitFor == kWaitToWrite);
+        }
+        const uint32_t index = entity.index;
+        void* payload =
+            index < tables_[id].size ? reinterpret_cast<void* const*>(payloads & ~kWaitToWrite)[index] : nullptr;
+        return payload && versions_[index] == entity.version ? static_cast<T*>(payload) : nullptr;
     }
+
     // Written by the main thread alone, but read in jobs too.
     bool JobsRunning() const { return __atomic_load_n(&jobsRunning_, __ATOMIC_RELAXED); }
-    void AwaitSlowly(ComponentId id, bool write) const;
+    void AwaitSlowly(ComponentId id, bool write) const noexcept;
+    // Waits as AwaitSlowly does and answers the table's address. Declared pure, so that a loop of lookups keeps the
+    // world's fields in registers across it. What the wait changes is the record of jobs, which no inline code reads
+    // but through atomics, and what the jobs wrote, which a lookup reaches only through the address this answers; a
+    // pointer to a component kept from before its job was scheduled is read only once its own type has been waited for.
+    [[gnu::pure]] uintptr_t AwaitTable(ComponentId id, bool write) const noexcept;
     void CompleteAllJobs() const;
 
     struct JobsOnComponent {
@@ -328,7 +352,8 @@ private:
     static inline World* default_ = nullptr;
 
     std::array<std::unique_ptr<ComponentPool>, kMaxComponentTypes> pools_;
-    std::vector<int32_t> versions_;  // by index: the living version, or minus the last one
+    mutable std::array<Table, kMaxComponentTypes> tables_{};  // by component id: see Table
+    std::vector<int32_t> versions_;                           // by index: the living version, or minus the last one
     std::vector<Record> records_;
     EntityBits alive_;
     EntityBits enabled_;

@@ -1,3 +1,4 @@
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -55,14 +56,23 @@ protected:
 
 TEST_F(ScheduledJobs, AReaderWaitsForTheWriterAndAJobOnOtherComponentsDoesNot) {
     Populate(3000);
-    const JobHandle writer = world.Each<Amount>().Schedule("writer", [&](Amount& amount) {
-        if (amount.value == 0) gate.Pass();  // one batch waits, and leaves the other workers free
-        amount.value *= 2;
+    // Three threads: the writer holds one, so the jobs that are free to run take the other in the order they came.
+    SetWorkerCount(3);
+    const std::array writes{ComponentAccess::Of<Amount>()};
+    const JobHandle writer = world.ScheduleJob(writes, "writer", [&] {
+        gate.Pass();
+        for (Entity entity : entities) world.Get<Amount>(entity).value *= 2;
     });
-    const JobHandle reader = world.Each<const Amount, Copy>().Schedule(
-        "reader", [](const Amount& amount, Copy& copy) { copy.value = amount.value; });
-    JobHandle other = world.Each<Other>().Schedule("other", [](Other& other) { ++other.value; });
+    const std::array reads{ComponentAccess::Of<const Amount>(), ComponentAccess::Of<Copy>()};
+    const JobHandle reader = world.ScheduleJob(reads, "reader", [&] {
+        for (Entity entity : entities) world.Get<Copy>(entity).value = world.Get<const Amount>(entity).value;
+    });
+    const std::array others{ComponentAccess::Of<Other>()};
+    JobHandle other = world.ScheduleJob(others, "other", [&] {
+        for (Entity entity : entities) ++world.Get<Other>(entity).value;
+    });
 
+    // Came after the reader: had the reader not waited, the free thread would have run it first.
     other.Complete();  // would never return if it waited behind the gate
     EXPECT_FALSE(writer.IsCompleted());
     EXPECT_FALSE(reader.IsCompleted());
