@@ -54,7 +54,6 @@ struct MonsterRecipe {
     CharacterRows rows;
     const ExcelLevelSpawnLv* unitRow;  // null for most monsters
     std::optional<LevelUp> levelUp;
-    const Blackboard* summoner;  // the blackboard that the character's starts from, or null
 };
 
 std::vector<AtbValue> AttributesOf(const MonsterRecipe& recipe) {
@@ -84,10 +83,10 @@ std::vector<AtbValue> AttributesOf(const MonsterRecipe& recipe) {
     return values;
 }
 
-Blackboard BlackboardOf(const MonsterRecipe& recipe) {
+Blackboard BlackboardOf(const World& world, const MonsterRecipe& recipe) {
     const ExcelLevelSpawn& row = recipe.rows.spawn;
     Blackboard blackboard;
-    if (recipe.summoner) blackboard.CopyFrom(*recipe.summoner);
+    if (const auto* inherited = world.Find<Blackboard>(recipe.request.summonOwner)) blackboard.CopyFrom(*inherited);
     blackboard.InitByCharacterInit(CharacterInitBlackboardSharedData::Instance(),
                                    recipe.levelUp ? recipe.levelUp->cluster.initIDs : row.defaultBlackboards);
     blackboard.InitFSMBlackboard(FSMSharedData::Instance().Defaults(row.fsmID));
@@ -177,8 +176,9 @@ void OnMonsterCreated(World& world, Entity monster) {
     OnBossPartCreated(world, monster);
 }
 
-// One character of a batch: what is drawn from the update's generator on the main thread, in order, and what the
-// workers then work out from it.
+// One character of a batch: what is drawn from the update's generator on the main thread, in order, and the tree and
+// name that the workers then work out from it. The blackboard, larger than the rest together, is made on the main
+// thread, where it is added: made on a worker, it would cross to the main thread's cache line by line.
 struct MonsterDraft {
     MonsterDraft(const SpawnMonsterComp& order, Entity loader) : order(order), loader(loader) {}
 
@@ -188,9 +188,7 @@ struct MonsterDraft {
     std::optional<MonsterRecipe> recipe;  // none when the rows are missing, and then nothing is made
     int32_t moveSpeed = 0;
     Vec3 position{0};
-    std::vector<AtbValue> attributes;
     CharacterAtbTree startingAttributes;
-    std::optional<Blackboard> blackboard;  // made on a worker, for an empty one costs as much as the rest
     std::string name;
 };
 
@@ -199,9 +197,8 @@ constexpr size_t kDraftBatchSize = 8;
 
 void WorkOut(MonsterDraft& draft, const CharacterAtbTree& atbTemplate) {
     const MonsterRecipe& recipe = *draft.recipe;
-    draft.attributes = AttributesOf(recipe);
-    draft.startingAttributes = StartingAttributes(atbTemplate, recipe.rows.spawn, draft.moveSpeed, draft.attributes);
-    draft.blackboard.emplace(BlackboardOf(recipe));
+    draft.startingAttributes =
+        StartingAttributes(atbTemplate, recipe.rows.spawn, draft.moveSpeed, AttributesOf(recipe));
     draft.name = fmt::format("{}_{}", recipe.rows.character.folderName, draft.order.chaIndex);
 }
 
@@ -210,6 +207,8 @@ void Spawn(World& world, const MonsterDraft& draft) {
     const SpawnMonsterRequest& request = recipe.request;
     const CharacterRows& rows = recipe.rows;
     const bool isUnit = rows.Type() == CharacterType::Minion;
+    // Read before the pool is asked: it may hand out the very summoner, who has died meanwhile.
+    const Blackboard blackboard = BlackboardOf(world, recipe);
     const CharacterPlan plan{.rows = rows,
                              .prefab = draft.prefab,
                              .index = draft.order.chaIndex,
@@ -219,10 +218,9 @@ void Spawn(World& world, const MonsterDraft& draft) {
                              .position = draft.position,
                              .rotation = request.markerSpawner.rotation,
                              .moveSpeed = draft.moveSpeed,
-                             .attributes = draft.attributes,
                              .sortOffset = isUnit ? Sort2DTag::MinionNormalOffset : 0,
                              .startingAttributes = &draft.startingAttributes,
-                             .blackboard = &*draft.blackboard};
+                             .blackboard = &blackboard};
     const Entity monster = AssembleCharacter(world, plan);
     if (!monster) return;
 
@@ -245,11 +243,16 @@ void Spawn(World& world, const MonsterDraft& draft) {
 }  // namespace
 
 void SpawnMonsters(World& world, std::span<const Entity> loaders, Random& random) {
-    // All is read before the first character is made, since the pool may hand out a summoner who has died meanwhile.
-    std::vector<SpawnMonsterComp> orders;
+    // Kept from one wave to the next, so that a wave's drafts take no fresh pages. Named here, on the main thread,
+    // since a worker that named them would find its own.
+    thread_local std::vector<SpawnMonsterComp> keptOrders;
+    thread_local std::vector<MonsterDraft> keptDrafts;
+    std::vector<SpawnMonsterComp>& orders = keptOrders;
+    std::vector<MonsterDraft>& drafts = keptDrafts;
+    orders.clear();
+    drafts.clear();
     orders.reserve(loaders.size());
     for (const Entity loader : loaders) orders.push_back(world.Get<SpawnMonsterComp>(loader));
-    std::vector<MonsterDraft> drafts;
     drafts.reserve(loaders.size());
     for (size_t i = 0; i < loaders.size(); ++i) {
         MonsterDraft& draft = drafts.emplace_back(orders[i], loaders[i]);
@@ -257,8 +260,7 @@ void SpawnMonsters(World& world, std::span<const Entity> loaders, Random& random
         const std::optional<CharacterRows> rows = CharacterRows::Find(request.id);
         if (!rows) continue;
         draft.prefab = world.Get<AssetLoadResult>(draft.loader).asset;
-        draft.recipe.emplace(request, *rows, ExcelLevelSpawnLv::Find(request.id), FindLevelUp(world, request.id),
-                             world.Find<Blackboard>(request.summonOwner));
+        draft.recipe.emplace(request, *rows, ExcelLevelSpawnLv::Find(request.id), FindLevelUp(world, request.id));
         draft.moveSpeed = DrawMoveSpeed(rows->spawn, random, draft.order.chaIndex);
         draft.position = request.markerSpawner.GetSpawnPosition(random);
     }
