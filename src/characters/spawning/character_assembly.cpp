@@ -113,7 +113,11 @@ void AddStateMachine(World& world, Entity character, const CharacterPlan& plan) 
     const ExcelLevelSpawn& row = plan.rows.spawn;
     world.Add(character, FSM{.nextStateID = row.defaultStateID, .id = row.fsmID, .context = {.targetChanged = true}});
     world.Add<StateComponent>(character);
-    plan.blackboard ? world.Add(character, *plan.blackboard) : world.Add<Blackboard>(character);
+    if (plan.blackboard) {
+        world.Add(character, *plan.blackboard);
+    } else {
+        world.Add<Blackboard>(character);
+    }
     AddEmptyBuffers<StateEventComponent, FSMSkillPreCD>(world, character);
     const auto defaults = FSMSharedData::Instance().Defaults(row.fsmID);
     world.AddBuffer<FSMBlackboardElement>(character)->Items().assign(defaults.begin(), defaults.end());

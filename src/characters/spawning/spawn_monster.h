@@ -13,8 +13,8 @@ struct SpawnMonsterComp {
     SpawnMonsterRequest request;
 };
 
-// Makes the whole characters from the loaders' templates, in the loaders' order, and destroys the loaders. What each
-// needs of its own is worked out on the workers beforehand. Area markers advance `random`.
+// Makes the whole characters from the loaders' templates, in the loaders' order, and destroys the loaders. Each
+// one's attribute tree and name are worked out on the workers beforehand. Area markers advance `random`.
 void SpawnMonsters(World& world, std::span<const Entity> loaders, Random& random);
 
 }  // namespace rr
