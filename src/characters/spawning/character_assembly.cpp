@@ -35,8 +35,10 @@ void AddSwitched(World& world, Entity entity, bool on, Tag tag = {}) {
     world.SetComponentEnabled<Tag>(entity, on);
 }
 
-// A unit that fell in combat is still its carriage's passenger, and the carriage would go on moving it.
+// A unit that fell in combat is still its carriage's passenger, and the carriage would go on moving it. Only a unit
+// boards, and a unit keeps its tag until its next life, so the carriages are asked about units alone.
 bool IsPassenger(World& world, Entity character) {
+    if (!world.Has<Minion>(character)) return false;
     bool found = false;
     world.Each<const TrainPassenger>().IncludingDisabled().Run(
         [&](const TrainPassenger& seat) { found |= seat.passenger == character; });
@@ -71,16 +73,12 @@ void AddIdentity(World& world, Entity character, const CharacterPlan& plan) {
 }
 
 void AddAttributes(World& world, Entity character, const CharacterPlan& plan) {
-    using enum AtbType;
-    const ExcelLevelSpawn& row = plan.rows.spawn;
-    std::vector<AtbValue> values{{Hp, row.maxHP},
-                                 {BaseMaxHp, row.maxHP},
-                                 {BaseMoveSpeed, plan.moveSpeed},
-                                 {BaseAttackDamage, row.attackDamage},
-                                 {HitRate, row.hitRate},
-                                 {BaseDamageReduction, row.damageReduction}};
-    values.insert(values.end(), plan.attributes.begin(), plan.attributes.end());
-    world.Add(character, *FindAtbTemplate(world))->Initialize(values);
+    if (plan.startingAttributes) {
+        world.Add(character, *plan.startingAttributes);
+    } else {
+        world.Add(character,
+                  StartingAttributes(*FindAtbTemplate(world), plan.rows.spawn, plan.moveSpeed, plan.attributes));
+    }
 }
 
 void AddLife(World& world, Entity character, const CharacterPlan& plan) {
@@ -111,10 +109,15 @@ void AddMotion(World& world, Entity character, const CharacterPlan& plan) {
     world.Add<OnTheWall>(character);
 }
 
-void AddStateMachine(World& world, Entity character, const ExcelLevelSpawn& row) {
+void AddStateMachine(World& world, Entity character, const CharacterPlan& plan) {
+    const ExcelLevelSpawn& row = plan.rows.spawn;
     world.Add(character, FSM{.nextStateID = row.defaultStateID, .id = row.fsmID, .context = {.targetChanged = true}});
     world.Add<StateComponent>(character);
-    world.Add<Blackboard>(character);
+    if (plan.blackboard) {
+        world.Add(character, *plan.blackboard);
+    } else {
+        world.Add<Blackboard>(character);
+    }
     AddEmptyBuffers<StateEventComponent, FSMSkillPreCD>(world, character);
     const auto defaults = FSMSharedData::Instance().Defaults(row.fsmID);
     world.AddBuffer<FSMBlackboardElement>(character)->Items().assign(defaults.begin(), defaults.end());
@@ -176,6 +179,21 @@ int32_t DrawMoveSpeed(const ExcelLevelSpawn& row, Random random, int32_t index) 
     return Random(random.State() + static_cast<uint32_t>(index)).NextInt(row.moveSpeedMin, row.moveSpeedMax);
 }
 
+CharacterAtbTree StartingAttributes(const CharacterAtbTree& atbTemplate, const ExcelLevelSpawn& row, int32_t moveSpeed,
+                                    std::span<const AtbValue> attributes) {
+    using enum AtbType;
+    std::vector<AtbValue> values{{Hp, row.maxHP},
+                                 {BaseMaxHp, row.maxHP},
+                                 {BaseMoveSpeed, moveSpeed},
+                                 {BaseAttackDamage, row.attackDamage},
+                                 {HitRate, row.hitRate},
+                                 {BaseDamageReduction, row.damageReduction}};
+    values.insert(values.end(), attributes.begin(), attributes.end());
+    CharacterAtbTree tree = atbTemplate;
+    tree.Initialize(values);
+    return tree;
+}
+
 Entity AssembleCharacter(World& world, const CharacterPlan& plan) {
     const Entity character =
         EntityPool(world).Spawn(plan.prefab, [&world](Entity stored) { return !IsPassenger(world, stored); });
@@ -186,7 +204,7 @@ Entity AssembleCharacter(World& world, const CharacterPlan& plan) {
     AddAttributes(world, character, plan);
     AddLife(world, character, plan);
     AddMotion(world, character, plan);
-    AddStateMachine(world, character, plan.rows.spawn);
+    AddStateMachine(world, character, plan);
     AddSkillRecords(world, character, plan);
     AddView(world, character, plan);
     return character;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "blackboard/blackboard.h"
 #include "characters/attributes/character_atb_tree.h"
 #include "characters/character.h"
 #include "engine/ecs/transform.h"
@@ -49,10 +50,19 @@ struct CharacterPlan {
     int32_t moveSpeed = 0;
     std::span<const AtbValue> attributes;  // go over the hit points, attack, hit rate and armour of its row
     float sortOffset = 0;                  // Sort2DTag::offsetY of its body
+    // The tree of StartingAttributes, when it was worked out beforehand; otherwise it is worked out here.
+    const CharacterAtbTree* startingAttributes = nullptr;
+    const Blackboard* blackboard = nullptr;  // the one it starts with; otherwise an empty one
 };
 
+// The template's tree with the row's values and then `attributes` stored, and computed. Touches no world, so a worker
+// can work it out.
+CharacterAtbTree StartingAttributes(const CharacterAtbTree& atbTemplate, const ExcelLevelSpawn& row, int32_t moveSpeed,
+                                    std::span<const AtbValue> attributes);
+
 // Takes a clone of the template from its pool and gives it what every character has. A recycled clone keeps nothing of
-// its last life. Its blackboard, skills, awards and prohibitions start empty, and any number of enemies may target it.
+// its last life. Its skills, awards and prohibitions start empty, and so does its blackboard unless the plan gives one;
+// any number of enemies may target it.
 // Needs the attribute template and SpawnIDToIndex. Null when the pool fails.
 Entity AssembleCharacter(World& world, const CharacterPlan& plan);
 

@@ -62,16 +62,15 @@ void CancelPartsOfDeadBosses(World& world) {
 // In the order of their requests, whichever entities the loaders happened to get.
 void SpawnLoaded(Frame& frame) {
     World& world = frame.world;
-    std::vector<Entity> loaders = frame.Each<>().With<SpawnMonsterComp, AssetLoadResult>().Entities();
-    std::ranges::sort(loaders, {}, [&](Entity loader) { return world.Get<SpawnMonsterComp>(loader).chaIndex; });
+    std::vector<std::pair<int32_t, Entity>> byIndex;
+    frame.Each<const SpawnMonsterComp>().With<AssetLoadResult>().Run(
+        [&](Entity loader, const SpawnMonsterComp& order) { byIndex.emplace_back(order.chaIndex, loader); });
+    std::ranges::sort(byIndex, {}, &std::pair<int32_t, Entity>::first);
+    std::vector<Entity> loaders(byIndex.size());
+    std::ranges::transform(byIndex, loaders.begin(), &std::pair<int32_t, Entity>::second);
 
     Random random = Random::ForUpdate(frame.elapsedTime);
-    for (const Entity loader : loaders) {
-        const SpawnMonsterComp order = world.Get<SpawnMonsterComp>(loader);
-        const Entity prefab = world.Get<AssetLoadResult>(loader).asset;
-        world.Destroy(loader);
-        SpawnMonster(world, order, prefab, random);
-    }
+    SpawnMonsters(world, loaders, random);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ai/fsm.h"
 #include "app/messages/event_dispatcher.h"
+#include "assets/entities/asset_load.h"
 #include "blackboard/blackboard.h"
 #include "characters/avoidance/orca_agent.h"
 #include "characters/character_motion.h"
@@ -13,6 +14,7 @@
 #include "characters/spawning/boss_assembly.h"
 #include "characters/spawning/character_assembly.h"
 #include "characters/view/character_tint.h"
+#include "engine/jobs/jobs.h"
 #include "engine/math/geometry.h"
 #include "level/lobby_to_level.h"
 #include "level/train/train.h"
@@ -174,48 +176,106 @@ void OnMonsterCreated(World& world, Entity monster) {
     OnBossPartCreated(world, monster);
 }
 
-}  // namespace
+// One character of a batch: what is drawn from the update's generator on the main thread, in order, and the tree and
+// name that the workers then work out from it. The blackboard, larger than the rest together, is made on the main
+// thread, where it is added: made on a worker, it would cross to the main thread's cache line by line.
+struct MonsterDraft {
+    MonsterDraft(const SpawnMonsterComp& order, Entity loader) : order(order), loader(loader) {}
 
-void SpawnMonster(World& world, const SpawnMonsterComp& order, Entity prefab, Random& random) {
-    const SpawnMonsterRequest& request = order.request;
-    const std::optional<CharacterRows> rows = CharacterRows::Find(request.id);
-    if (!rows) return;
-    const MonsterRecipe recipe{request, *rows, ExcelLevelSpawnLv::Find(request.id), FindLevelUp(world, request.id)};
-    const bool isUnit = rows->Type() == CharacterType::Minion;
+    const SpawnMonsterComp& order;
+    Entity loader;
+    Entity prefab;
+    std::optional<MonsterRecipe> recipe;  // none when the rows are missing, and then nothing is made
+    int32_t moveSpeed = 0;
+    Vec3 position{0};
+    CharacterAtbTree startingAttributes;
+    std::string name;
+};
 
+// A batch of this many drafts is a few microseconds of work.
+constexpr size_t kDraftBatchSize = 8;
+
+void WorkOut(MonsterDraft& draft, const CharacterAtbTree& atbTemplate) {
+    const MonsterRecipe& recipe = *draft.recipe;
+    draft.startingAttributes =
+        StartingAttributes(atbTemplate, recipe.rows.spawn, draft.moveSpeed, AttributesOf(recipe));
+    draft.name = fmt::format("{}_{}", recipe.rows.character.folderName, draft.order.chaIndex);
+}
+
+void Spawn(World& world, const MonsterDraft& draft) {
+    const MonsterRecipe& recipe = *draft.recipe;
+    const SpawnMonsterRequest& request = recipe.request;
+    const CharacterRows& rows = recipe.rows;
+    const bool isUnit = rows.Type() == CharacterType::Minion;
     // Read before the pool is asked: it may hand out the very summoner, who has died meanwhile.
     const Blackboard blackboard = BlackboardOf(world, recipe);
-    const std::vector<AtbValue> attributes = AttributesOf(recipe);
-    const int32_t moveSpeed = DrawMoveSpeed(rows->spawn, random, order.chaIndex);
-    const CharacterPlan plan{.rows = *rows,
-                             .prefab = prefab,
-                             .index = order.chaIndex,
+    const CharacterPlan plan{.rows = rows,
+                             .prefab = draft.prefab,
+                             .index = draft.order.chaIndex,
                              .groupID = recipe.unitRow ? recipe.unitRow->groupID : 0,
-                             .name = rows->character.folderName,
+                             .name = rows.character.folderName,
                              .camp = request.camp,
-                             .position = request.markerSpawner.GetSpawnPosition(random),
+                             .position = draft.position,
                              .rotation = request.markerSpawner.rotation,
-                             .moveSpeed = moveSpeed,
-                             .attributes = attributes,
-                             .sortOffset = isUnit ? Sort2DTag::MinionNormalOffset : 0};
+                             .moveSpeed = draft.moveSpeed,
+                             .sortOffset = isUnit ? Sort2DTag::MinionNormalOffset : 0,
+                             .startingAttributes = &draft.startingAttributes,
+                             .blackboard = &blackboard};
     const Entity monster = AssembleCharacter(world, plan);
     if (!monster) return;
 
-    world.SetName(monster, fmt::format("{}_{}", plan.name, plan.index));
-    world.Add(monster, Monster{rows->character.id, plan.index, monster});
-    world.Set(monster, blackboard);
+    world.SetName(monster, draft.name);
+    world.Add(monster, Monster{rows.character.id, plan.index, monster});
     AddWalking(world, monster, plan);
     AddFighting(world, monster, recipe);
     AddRequestedTraits(world, monster, request);
     if (isUnit) BoardTrain(world, monster, recipe);
-    if (rows->Type() == CharacterType::HomeBase) {
+    if (rows.Type() == CharacterType::HomeBase) {
         ForbidForLife(world, monster, ForbidFlagType::ForbidMove);
         ForbidForLife(world, monster, ForbidFlagType::ForbidDebuff);
     }
-    AddRowTriggers(world, monster, rows->spawn);
+    AddRowTriggers(world, monster, rows.spawn);
 
     world.Set(request.callback, MonsterCreateCallback{monster});
     OnMonsterCreated(world, monster);
+}
+
+}  // namespace
+
+void SpawnMonsters(World& world, std::span<const Entity> loaders, Random& random) {
+    // Kept from one wave to the next, so that a wave's drafts take no fresh pages. Named here, on the main thread,
+    // since a worker that named them would find its own.
+    thread_local std::vector<SpawnMonsterComp> keptOrders;
+    thread_local std::vector<MonsterDraft> keptDrafts;
+    std::vector<SpawnMonsterComp>& orders = keptOrders;
+    std::vector<MonsterDraft>& drafts = keptDrafts;
+    orders.clear();
+    drafts.clear();
+    orders.reserve(loaders.size());
+    for (const Entity loader : loaders) orders.push_back(world.Get<SpawnMonsterComp>(loader));
+    drafts.reserve(loaders.size());
+    for (size_t i = 0; i < loaders.size(); ++i) {
+        MonsterDraft& draft = drafts.emplace_back(orders[i], loaders[i]);
+        const SpawnMonsterRequest& request = draft.order.request;
+        const std::optional<CharacterRows> rows = CharacterRows::Find(request.id);
+        if (!rows) continue;
+        draft.prefab = world.Get<AssetLoadResult>(draft.loader).asset;
+        draft.recipe.emplace(request, *rows, ExcelLevelSpawnLv::Find(request.id), FindLevelUp(world, request.id));
+        draft.moveSpeed = DrawMoveSpeed(rows->spawn, random, draft.order.chaIndex);
+        draft.position = request.markerSpawner.GetSpawnPosition(random);
+    }
+
+    const CharacterAtbTree& atbTemplate = *FindAtbTemplate(world);
+    ParallelBatches(drafts.size(), kDraftBatchSize, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            if (drafts[i].recipe) WorkOut(drafts[i], atbTemplate);
+        }
+    });
+
+    for (const MonsterDraft& draft : drafts) {
+        world.Destroy(draft.loader);  // its place may go to the character
+        if (draft.recipe) Spawn(world, draft);
+    }
 }
 
 }  // namespace rr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "characters/spawning/spawn_monster_request.h"
 #include "engine/ecs/world.h"
 
@@ -11,7 +13,8 @@ struct SpawnMonsterComp {
     SpawnMonsterRequest request;
 };
 
-// Makes the whole character from its loaded template. An area marker advances `random`.
-void SpawnMonster(World& world, const SpawnMonsterComp& order, Entity prefab, Random& random);
+// Makes the whole characters from the loaders' templates, in the loaders' order, and destroys the loaders. Each
+// one's attribute tree and name are worked out on the workers beforehand. Area markers advance `random`.
+void SpawnMonsters(World& world, std::span<const Entity> loaders, Random& random);
 
 }  // namespace rr

@@ -1,5 +1,7 @@
 #include "characters/spawning/monster_system.h"
 
+#include <set>
+
 #include "ai/fsm.h"
 #include "app/pools/entity_pool.h"
 #include "blackboard/blackboard.h"
@@ -104,6 +106,37 @@ TEST_F(MonsterSpawning, AUnitBoardsItsCarriageWithWhatItsLevelGivesIt) {
     EXPECT_FALSE(world.IsComponentEnabled<ShowHUD>(unit));
     EXPECT_FLOAT_EQ(world.Get<AutoSkillRange>(world.Get<AutoSkillRangeEntity>(unit).entity).range, 4);
     EXPECT_THAT(Posted<EventMinionBorn>(EventIDs::EventMinionBorn), ElementsAre(FieldsAre(kTurret)));
+}
+
+// Enough at once for the workers to work the monsters out side by side.
+TEST_F(MonsterSpawning, EachMonsterOfAWaveGetsItsOwnRowsDrawsAndName) {
+    tables.Put<ExcelLevelSpawn>("id=1001 maxHP=1001 moveSpeedMin=1000 moveSpeedMax=3000 defaultBlackboards=1");
+    tables.Put<ExcelLevelSpawn>("id=2001 maxHP=2001 moveSpeedMin=5000 moveSpeedMax=9000 defaultBlackboards=2");
+    InitBlackboardVar(CharacterInitBlackboardSharedData::Instance().vars, 1, "Kind", "int", "1");
+    InitBlackboardVar(CharacterInitBlackboardSharedData::Instance().vars, 2, "Kind", "int", "2");
+    const MarkerSpawnerNode field{
+        .shape = MarkerShapeType::Ellipse, .vecData = {5, 5, 0, 0}, .spawnType = MarkerSpawnerType::InnerRandom};
+    for (const int id : {kSlime, kElite}) {
+        Post(EventIDs::EventSpawnEnemy, SpawnMonsterRequest{.id = id, .count = 40, .markerSpawner = field});
+    }
+    Step(3);
+
+    std::set<std::pair<float, float>> places;
+    world.Each<const CharacterInfo>().Run([&](Entity monster, const CharacterInfo& info) {
+        SCOPED_TRACE(info.index);
+        const bool elite = info.spawnID == kElite;
+        EXPECT_EQ(world.Name(monster), fmt::format("Mob_{}", info.index));
+        EXPECT_EQ(world.Get<Monster>(monster).index, info.index);
+        EXPECT_EQ(Atb(monster, Hp), elite ? 2001 : 1001);
+        EXPECT_EQ(world.Get<Blackboard>(monster).Find<int32_t>("Kind"), elite ? 2 : 1);
+        EXPECT_EQ(world.Get<Blackboard>(monster).Find<Entity>(FSMBaseVar::BaseEntity_FSMOwner), monster);
+        const int64_t speed = Atb(monster, MoveSpeed);
+        EXPECT_THAT(speed, elite ? AllOf(Ge(5000), Lt(9000)) : AllOf(Ge(1000), Lt(3000)));
+        EXPECT_FLOAT_EQ(world.Get<LocalmotionSpeed>(monster).value, speed / (elite ? 7000.0f : 2000.0f));
+        const Vec3 at = Position(monster);
+        places.emplace(at.x, at.z);
+    });
+    EXPECT_EQ(places.size(), 80);
 }
 
 TEST_F(MonsterSpawning, ASummonAndItsTriggersStartFromTheSummonersVariables) {
