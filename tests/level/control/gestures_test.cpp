@@ -125,6 +125,13 @@ TEST(Gestures, ABanHoldsUntilItsLastClaimGoesButLetsADueClickThrough) {
     EXPECT_EQ(gestures.heard, "down up click1 ");
 }
 
+// A solid screen of that side, centred on the window, that takes the presses over it.
+void PutAScreenOverTheField(int side) {
+    ObjectTemplate::Decode(
+        fmt::format(R"({{"Canvas": {{}}, "/cover": {{"size": [{0}, {0}], "Image": {{"solid": true}}}}}})", side))
+        ->Instantiate();
+}
+
 // Adds a word to `heard` for each gesture of a signal.
 auto NoterOf(std::string& heard) {
     return [&heard](auto& signal, const char* word) {
@@ -134,8 +141,7 @@ auto NoterOf(std::string& heard) {
 
 TEST(Gestures, OverAScreenAFingerOnlyPressesUnlessDraggingIsLetThrough) {
     TestGame game;
-    ObjectTemplate::Decode(R"({"Canvas": {}, "/cover": {"size": [9000, 9000], "Image": {"solid": true}}})")
-        ->Instantiate();
+    PutAScreenOverTheField(9000);
     InputManager manager;
     std::string heard;
     const auto note = NoterOf(heard);
@@ -162,8 +168,7 @@ TEST(Gestures, OverAScreenAFingerOnlyPressesUnlessDraggingIsLetThrough) {
 // A button pressed over a screen and held off it has not pressed the field, so its moves are no drag.
 TEST(Gestures, AButtonPressedOverAScreenDragsNothingWhenItLeavesTheScreen) {
     TestGame game({}, TestGame::StartUp::NotBegun);
-    ObjectTemplate::Decode(R"({"Canvas": {}, "/cover": {"size": [200, 200], "Image": {"solid": true}}})")
-        ->Instantiate();
+    PutAScreenOverTheField(200);
     InputManager manager(kMouse);
     std::string heard;
     const auto note = NoterOf(heard);
