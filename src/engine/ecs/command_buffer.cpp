@@ -93,10 +93,8 @@ void* CommandBuffer::Record(size_t size, Finish finish) {
     return command + 1;
 }
 
-void CommandBuffer::Playback() {
-    world_->CompleteJobs();
-    Drain(world_);
-}
+// Each command waits, as the world's function of its name does, for the jobs on what it touches.
+void CommandBuffer::Playback() { Drain(world_); }
 
 void CommandBuffer::Drain(World* world) {
     while (Command* command = first_) {

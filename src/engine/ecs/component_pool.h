@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -46,13 +47,17 @@ public:
     }
     size_t WordCount() const { return words_.size(); }
 
+    // Set and Clear may be called while others read, but from one thread at a time. Set moves the words when it needs
+    // more of them, which nothing may read meanwhile.
     void Set(uint32_t index) {
         if (index / kWordBits >= words_.size()) words_.resize(index / kWordBits + 1);
-        words_[index / kWordBits] |= Bit(index);
+        Store(index / kWordBits, words_[index / kWordBits] | Bit(index));
     }
     void Clear(uint32_t index) {
-        if (index / kWordBits < words_.size()) words_[index / kWordBits] &= ~Bit(index);
+        if (index / kWordBits < words_.size()) Store(index / kWordBits, words_[index / kWordBits] & ~Bit(index));
     }
+    // Room for `words` words, so that Set moves nothing below them. Never fewer than there are.
+    void Resize(size_t words) { words_.resize(std::max(words, words_.size())); }
     // For a bit that has been set before. Workers may do this side by side.
     void AssignAtomically(uint32_t index, bool on) {
         const std::atomic_ref word(words_[index / kWordBits]);
@@ -62,6 +67,7 @@ public:
 
 private:
     static uint64_t Bit(uint32_t index) { return uint64_t{1} << index % kWordBits; }
+    void Store(size_t word, uint64_t bits) { __atomic_store_n(&words_[word], bits, __ATOMIC_RELAXED); }
 
     std::vector<uint64_t> words_;
 };

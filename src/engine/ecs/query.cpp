@@ -22,7 +22,12 @@ void QueryBase::Require(const ComponentPool* pool) {
 
 void QueryBase::Declare(ComponentAccess access) {
     for (ComponentAccess& known : std::span(access_, accessCount_)) {
-        if (known.id == access.id) return void(known.write |= access.write);
+        if (known.id == access.id) {
+            known.write |= access.write;
+            known.reach = std::max(known.reach, access.reach);
+            known.presenceOnly &= access.presenceOnly;
+            return;
+        }
     }
     if (accessCount_ == kMaxAccess) throw std::logic_error("a query names too many components");
     access_[accessCount_++] = access;
@@ -72,7 +77,7 @@ Entity QueryBase::First() const {
     Entity first;
     ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
         first.index = static_cast<int32_t>(firstIndex) + std::countr_zero(bits);
-        first.version = world_.versions_[first.index];
+        first.version = world_.VersionOf(first.index);
         return false;
     });
     return first;
@@ -83,7 +88,7 @@ Entity QueryBase::Last() const {
     for (size_t word = std::min(endWord_, world_.alive_.WordCount()); word-- > firstWord_;) {
         if (const uint64_t bits = MatchWord(word)) {
             const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + 63 - std::countl_zero(bits));
-            return {index, world_.versions_[index]};
+            return {index, world_.VersionOf(index)};
         }
     }
     return kNullEntity;
@@ -101,10 +106,9 @@ std::vector<Entity> QueryBase::Entities() const {
 
 void QueryBase::RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& commands,
                            const std::function<void(size_t, size_t, CommandBuffer&)>& run) const {
-    // Recording may reserve handles, which changes which entities exist.
-    world_.CompleteJobs();
     const size_t count = BatchCount(walk.Count(), batchSize);
     if (count < kMinParallelBatches) {
+        detail::CompleteHeldJobs();
         const detail::JobScope scope;
         return run(0, walk.Count(), commands);
     }
@@ -120,19 +124,21 @@ void QueryBase::RunBatches(const Walk& walk, size_t batchSize, CommandBuffer& co
     commands.Join(batches);
 }
 
-// Jobs may walk queries of their own, so the depth is counted atomically; only the main thread can bring it to zero.
-QueryBase::Walk::Walk(const QueryBase& query) : query_(query), losses_((query.AwaitAccess(), query.world_.losses_)) {
+// What a job's walk matched is left alone until the job completes, so only the main thread's walks hold indices back,
+// and only they watch the world's losses, which the main thread may change meanwhile.
+QueryBase::Walk::Walk(const QueryBase& query)
+    : query_(query), inJob_(InsideJob()), losses_(inJob_ ? 0 : (query.AwaitAccess(), query.world_.losses_)) {
     query.ForEachWord([&](uint32_t firstIndex, uint64_t bits) {
         words_.push_back({bits, firstIndex, static_cast<uint32_t>(count_)});
         count_ += std::popcount(bits);
         return true;
     });
-    ++std::atomic_ref(query.world_.walkDepth_);
+    if (!inJob_) ++query.world_.walkDepth_;
 }
 
 QueryBase::Walk::~Walk() {
     World& world = query_.world_;
-    if (--std::atomic_ref(world.walkDepth_) > 0 || world.freedDuringWalk_.empty()) return;
+    if (inJob_ || --world.walkDepth_ > 0 || world.freedDuringWalk_.empty()) return;
     world.freeIndices_.insert(world.freeIndices_.end(), world.freedDuringWalk_.begin(), world.freedDuringWalk_.end());
     world.freedDuringWalk_.clear();
 }

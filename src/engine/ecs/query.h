@@ -56,7 +56,8 @@ protected:
         // world has changed.
         template <class Enter>
         void ForEach(size_t begin, size_t end, Enter&& enter) const {
-            const uint64_t& losses = query_.world_.losses_;
+            // Inside a job nothing that the query matched can change but what the job itself switches.
+            const uint64_t& losses = inJob_ ? losses_ : query_.world_.losses_;
             // Switching a component is not counted as a loss, so such a query looks again after every visit.
             const bool eachVisit = query_.hasEnableable_;
             for (const Word& word : WordsOf(begin, end)) {
@@ -87,7 +88,7 @@ protected:
         Visit VisitOf(const Word& word, uint32_t bit) const {
             const uint32_t index = word.firstIndex + bit;
             const int earlier = std::popcount(word.bits & ((uint64_t{1} << bit) - 1));
-            return {{static_cast<int32_t>(index), query_.world_.versions_[index]},
+            return {{static_cast<int32_t>(index), query_.world_.VersionOf(index)},
                     static_cast<int>(word.matchesBefore) + earlier};
         }
 
@@ -96,14 +97,15 @@ protected:
         static uint64_t BitsOf(const Word& word, size_t begin, size_t end);
 
         uint64_t StillMatching(const Word& word, uint64_t bits) const {
-            if (bits == 0 || (!query_.hasEnableable_ && query_.world_.losses_ == losses_)) return bits;
+            if (bits == 0 || (!query_.hasEnableable_ && (inJob_ || query_.world_.losses_ == losses_))) return bits;
             return bits & query_.MatchWord(word.firstIndex / EntityBits::kWordBits);
         }
 
         const QueryBase& query_;
         std::vector<Word> words_;
         size_t count_ = 0;
-        uint64_t losses_;
+        bool inJob_;
+        uint64_t losses_;  // as they were when the walk began; 0 in a job
     };
 
     explicit QueryBase(World& world) : world_(world) {}
@@ -161,20 +163,20 @@ class Query : public QueryBase {
 public:
     explicit Query(World& world) : QueryBase(world) {
         (Require(PoolOf<Components>()), ...);
-        (Declare(ComponentAccess::Of<Components>()), ...);
+        (Declare(ComponentAccess::Of<Components>(ComponentAccess::kVisited)), ...);
     }
 
     template <class... Others>
     Query& With() {
         (Require(PoolOf<Others>()), ...);
-        (Declare(ComponentAccess::Of<const Others>()), ...);
+        (Declare(Presence<Others>(ComponentAccess::kVisited)), ...);
         return *this;
     }
 
     template <class... Others>
     Query& Without() {
         (Exclude(PoolOf<Others>()), ...);
-        (Declare(ComponentAccess::Of<const Others>()), ...);
+        (Declare(Presence<Others>(ComponentAccess::kAbsent)), ...);
         return *this;
     }
 
@@ -261,6 +263,14 @@ public:
     }
 
 private:
+    // A filter reads only whether an entity has the component, unless a job may switch it.
+    template <class T>
+    static ComponentAccess Presence(ComponentAccess::Reach reach) {
+        ComponentAccess access = ComponentAccess::Of<const T>(reach);
+        access.presenceOnly = !Enableable<T>;
+        return access;
+    }
+
     // At -O2 the compiler vectorises no loop that needs a check at run time that its rows do not overlap, and the
     // payload rows of two pools are such rows. With that check, a walk of plain arithmetic over a full word of
     // payloads lying side by side runs on vectors.

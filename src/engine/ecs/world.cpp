@@ -32,11 +32,14 @@ int32_t NextVersion(int32_t deadVersion) {
 
 // Index 0 is never handed out, so that the null handle needs no test of its own.
 World::World()
-    : versions_(1, -1),
-      records_(1),
+    : versions_(EntityBits::kWordBits),
+      records_(EntityBits::kWordBits),
       startCommands_(std::make_unique<CommandBuffer>(*this)),
       endCommands_(std::make_unique<CommandBuffer>(*this)),
-      schedule_(std::make_unique<Schedule>(*this)) {}
+      schedule_(std::make_unique<Schedule>(*this)) {
+    versions_[0] = -1;
+    for (EntityBits* bits : {&alive_, &enabled_, &templates_}) bits->Resize(1);
+}
 
 World::~World() {
     CompleteJobs();
@@ -65,7 +68,7 @@ JobHandle World::ScheduleJob(std::span<const ComponentAccess> access, std::strin
     std::vector<JobHandle> after;
     for (const ComponentAccess& use : access) {
         const JobsOnComponent& jobs = jobsOn_[use.id];
-        if (jobs.writer) after.push_back(jobs.writer);
+        if (jobs.writer && !use.presenceOnly) after.push_back(jobs.writer);
         if (use.write) after.insert(after.end(), jobs.readers.begin(), jobs.readers.end());
     }
     JobHandle job = rr::ScheduleJob(after, [name = std::string(name), work = std::move(work)] { Guarded(name, work); });
@@ -82,6 +85,16 @@ JobHandle World::ScheduleJob(std::span<const ComponentAccess> access, std::strin
         busy_[use.id / 64] |= BitOf(use.id);
         const uintptr_t payloads = TableOf(use.id) & ~kWaitToWrite;
         MarkTable(use.id, payloads | (jobs.writer ? kWritten : 0) | (jobs.readers.empty() ? 0 : kRead));
+    }
+    JobReach& reach = reaches_.emplace_back(JobReach{job});
+    for (const ComponentAccess& use : access) {
+        reach.declared[use.id / 64] |= BitOf(use.id);
+        if (use.reach != ComponentAccess::kAbsent) {
+            (use.reach == ComponentAccess::kVisited ? reach.visited : reach.byHandle)[use.id / 64] |= BitOf(use.id);
+        }
+    }
+    if (jobs_.empty()) {
+        detail::HoldJobs(this, [](const void* world) { static_cast<const World*>(world)->CompleteJobs(); });
     }
     jobs_.push_back(job);
     __atomic_store_n(&jobsRunning_, true, __ATOMIC_RELAXED);
@@ -104,6 +117,23 @@ void World::AwaitSlowly(ComponentId id, bool write) const noexcept {
     MarkTable(id, payloads);
 }
 
+void World::AwaitReaching(const ComponentMask& carried, ComponentId id) const {
+    std::erase_if(reaches_, [&](JobReach& reach) {
+        if (id != kMaxComponentTypes && (reach.declared[id / 64] & BitOf(id)) == 0) return reach.job.IsCompleted();
+        bool visits = false;
+        bool reached = false;
+        for (size_t word = 0; word < carried.size(); ++word) {
+            visits |= reach.visited[word] != 0;
+            reached |= (carried[word] & reach.byHandle[word]) != 0;
+        }
+        for (size_t word = 0; visits && word < carried.size(); ++word) {
+            visits = (carried[word] & reach.visited[word]) == reach.visited[word];
+        }
+        if (visits || reached) reach.job.Complete();
+        return reach.job.IsCompleted();
+    });
+}
+
 uintptr_t World::AwaitTable(ComponentId id, bool write) const noexcept {
     AwaitSlowly(id, write);
     return TableOf(id);
@@ -112,6 +142,8 @@ uintptr_t World::AwaitTable(ComponentId id, bool write) const noexcept {
 void World::CompleteAllJobs() const {
     for (JobHandle& job : jobs_) job.Complete();
     jobs_.clear();
+    reaches_.clear();
+    detail::ReleaseJobs(this);
     ForEachId(std::exchange(busy_, {}), [&](ComponentId id) {
         jobsOn_[id] = {};
         MarkTable(id, TableOf(id) & ~kWaitToWrite);
@@ -120,25 +152,32 @@ void World::CompleteAllJobs() const {
 }
 
 Entity World::PeekReservation(size_t n) const {
-    if (n >= freeIndices_.size()) return {static_cast<int32_t>(versions_.size() + n - freeIndices_.size()), 1};
+    if (n >= freeIndices_.size()) return {static_cast<int32_t>(indexCount_ + n - freeIndices_.size()), 1};
     const int32_t index = freeIndices_[freeIndices_.size() - 1 - n];
     return {index, NextVersion(versions_[index])};
 }
 
 Entity World::Reserve() {
-    CompleteJobs();
     const Entity entity = PeekReservation(0);
     if (freeIndices_.empty()) {
-        versions_.push_back(0);
-        records_.emplace_back();
+        if (indexCount_ == versions_.size()) Grow();
+        ++indexCount_;
     } else {
         freeIndices_.pop_back();
     }
     return entity;
 }
 
-void World::ReservePositions(std::span<const size_t> positions) {
+// Jobs read the storage by index, so it moves only once they have completed.
+void World::Grow() {
     CompleteJobs();
+    const size_t size = versions_.size() * 2;
+    versions_.resize(size);
+    records_.resize(size);
+    for (EntityBits* bits : {&alive_, &enabled_, &templates_}) bits->Resize(size / EntityBits::kWordBits);
+}
+
+void World::ReservePositions(std::span<const size_t> positions) {
     std::vector<int32_t> passedOver;
     size_t next = 0;
     for (const size_t position : positions) {
@@ -150,8 +189,7 @@ void World::ReservePositions(std::span<const size_t> positions) {
 }
 
 void World::Activate(Entity reserved) {
-    CompleteJobs();
-    versions_[reserved.index] = reserved.version;
+    SetVersion(reserved.index, reserved.version);
     alive_.Set(reserved.index);
     enabled_.Set(reserved.index);
     ++entityCount_;
@@ -159,9 +197,8 @@ void World::Activate(Entity reserved) {
 
 // Its components have been erased, or it never had any.
 void World::Release(Entity entity) {
-    CompleteJobs();
     if (Exists(entity)) --entityCount_;
-    versions_[entity.index] = -entity.version;
+    SetVersion(entity.index, -entity.version);
     records_[entity.index].enableCount = 0;
     records_[entity.index].awaitsCleanup = false;
     alive_.Clear(entity.index);
@@ -184,7 +221,6 @@ Entity World::Instantiate(Entity original) {
 }
 
 void World::InstantiateAs(Entity original, Entity reserved) {
-    CompleteJobs();
     if (!Exists(original)) return Release(reserved);
 
     Activate(reserved);
@@ -208,6 +244,7 @@ void World::InstantiateAs(Entity original, Entity reserved) {
 }
 
 void World::CopyComponents(Entity from, Entity to) {
+    AwaitJobsReaching(from);
     if (!enabled_.Test(from.index)) enabled_.Clear(to.index);
     ForEachId(records_[from.index].components, [&](ComponentId id) {
         ComponentPool& pool = *pools_[id];
@@ -220,7 +257,7 @@ void World::CopyComponents(Entity from, Entity to) {
 }
 
 void World::RemapComponents(Entity entity, const EntityRemap& remap) {
-    CompleteJobs();
+    AwaitJobsReaching(entity);
     if (!Exists(entity)) return;
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
         if (const auto remapOne = pools_[id]->Traits().remap) remapOne(pools_[id]->At(entity.index), remap);
@@ -235,8 +272,8 @@ void World::Destroy(Entity entity) {
 }
 
 void World::DestroyAlone(Entity entity) {
-    CompleteJobs();
     if (!Exists(entity)) return;
+    AwaitJobsReaching(entity);
     ++losses_;
     bool awaitsCleanup = false;
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
@@ -256,8 +293,8 @@ void World::DestroyAlone(Entity entity) {
 }
 
 void World::SetEnabled(Entity entity, bool enabled) {
-    CompleteJobs();
     if (!Exists(entity) || enabled_.Test(entity.index) == enabled) return;
+    AwaitJobsReaching(entity);
     if (enabled) {
         enabled_.Set(entity.index);
         ++records_[entity.index].enableCount;
@@ -268,8 +305,8 @@ void World::SetEnabled(Entity entity, bool enabled) {
 }
 
 void World::MarkTemplate(Entity entity) {
-    CompleteJobs();
     if (!Exists(entity)) return;
+    AwaitJobsReaching(entity);
     templates_.Set(entity.index);
     ++losses_;
 }
@@ -280,8 +317,8 @@ std::string_view World::Name(Entity entity) const {
 }
 
 void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits) {
-    CompleteJobs();
     if (!Exists(entity)) return nullptr;
+    AwaitJobs({id, true});
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
     records_[entity.index].components[id / 64] |= BitOf(id);
@@ -291,9 +328,11 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
     return room;
 }
 
+// Taking a payload out of its pool leaves those of the other entities as they were, so only the jobs that may reach
+// this one wait.
 void World::Erase(Entity entity, ComponentId id) {
-    CompleteJobs();
     if (!Exists(entity) || !pools_[id] || !pools_[id]->Find(entity.index)) return;
+    AwaitJobsReaching(entity, id);
     ++losses_;
     records_[entity.index].components[id / 64] &= ~BitOf(id);
     pools_[id]->Erase(entity.index);
@@ -301,7 +340,6 @@ void World::Erase(Entity entity, ComponentId id) {
 }
 
 void World::KeepOnly(Entity entity, std::initializer_list<ComponentId> ids) {
-    CompleteJobs();
     if (!Exists(entity)) return;
     ForEachId(ComponentMask(records_[entity.index].components), [&](ComponentId id) {
         if (std::ranges::count(ids, id) == 0) Erase(entity, id);
@@ -313,7 +351,7 @@ Entity World::FirstHolder(const ComponentPool* pool) const {
     for (size_t word = pool->FirstWord(); word < pool->On().WordCount(); ++word) {
         if (const uint64_t bits = pool->On().Word(word) & enabled_.Word(word) & ~templates_.Word(word)) {
             const auto index = static_cast<int32_t>(word * EntityBits::kWordBits + std::countr_zero(bits));
-            return {index, versions_[index]};
+            return {index, VersionOf(index)};
         }
     }
     return kNullEntity;
@@ -365,8 +403,8 @@ std::vector<Entity> World::MoveFrom(World& source) {
 
 void World::ForEachComponent(Entity entity,
                              const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const {
-    CompleteJobs();
     if (!Exists(entity)) return;
+    AwaitJobsReaching(entity);
     ForEachId(records_[entity.index].components, [&](ComponentId id) {
         fn(pools_[id]->Traits(), pools_[id]->At(entity.index), pools_[id]->On().Test(entity.index));
     });

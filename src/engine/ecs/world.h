@@ -31,14 +31,23 @@ struct EntityName {
     RR_FIELDS(value)
 };
 
-// A component type that a job reads, or writes (or switches on and off).
+// A component type that a job reads, or writes (or switches on and off), and on which entities.
 struct ComponentAccess {
+    enum Reach : uint8_t {
+        kAbsent,    // only on the entities that the job's query visits, which lack it
+        kVisited,   // only on the entities that the job's query visits, which have it
+        kByHandle,  // on any entity
+    };
+
     ComponentId id;
     bool write;
+    Reach reach = kByHandle;
+    // Whether the entity has one, which only the main thread changes, and nothing of its data.
+    bool presenceOnly = false;
 
     template <class T>
-    static ComponentAccess Of() {
-        return {detail::kComponentId<std::remove_const_t<T>>, !std::is_const_v<T>};
+    static ComponentAccess Of(Reach reach = kByHandle) {
+        return {detail::kComponentId<std::remove_const_t<T>>, !std::is_const_v<T>, reach};
     }
 };
 
@@ -55,8 +64,11 @@ struct WorldTime {
 // - Jobs may read and write components and switch them on and off. Everything else that changes the world is for the
 //   main thread; jobs record it in a CommandBuffer.
 // - A job scheduled through the world may run on past the update that scheduled it. The main thread's next use of a
-//   component type that it writes, or of one that it reads for a write, waits for it; so does any change to which
-//   entities exist or what they carry. Code inside a job waits for nothing: what it touches is what it declared.
+//   component type that it writes, or of one that it reads for a write, waits for it: a read or a query of the type,
+//   or adding one. So does a change to an entity that the job may reach: removing a component, destroying, switching
+//   off or marking as a template an entity that its query might visit or that carries a type it reaches by handle.
+//   Other changes go on beside it, creating entities among them. Code inside a job waits for nothing: what it
+//   touches is what it declared.
 class World {
 public:
     World();
@@ -87,7 +99,7 @@ public:
 
     bool Exists(Entity entity) const {
         return static_cast<uint32_t>(entity.index) < versions_.size() && entity.version > 0 &&
-               versions_[entity.index] == entity.version;
+               VersionOf(entity.index) == entity.version;
     }
     size_t EntityCount() const { return entityCount_; }
 
@@ -234,6 +246,7 @@ public:
     // Waits for the jobs on a component type: the one that writes it, and for a write those that read it too.
     // Does nothing inside a job.
     void AwaitJobs(ComponentAccess access) const {
+        if (access.presenceOnly) return;
         if ((TableOf(access.id) & (access.write ? kWaitToWrite : kWaitToRead)) != 0 && !InsideJob()) {
             AwaitSlowly(access.id, access.write);
         }
@@ -312,12 +325,23 @@ private:
         const uint32_t index = entity.index;
         void* payload =
             index < tables_[id].size ? reinterpret_cast<void* const*>(payloads & ~kWaitToWrite)[index] : nullptr;
-        return payload && versions_[index] == entity.version ? static_cast<T*>(payload) : nullptr;
+        return payload && VersionOf(index) == entity.version ? static_cast<T*>(payload) : nullptr;
     }
 
-    // Written by the main thread alone, but read in jobs too.
+    // The storage by entity index is written by the main thread alone, but read in jobs too: its words are read and
+    // written whole, and it moves only while no job runs.
+    int32_t VersionOf(uint32_t index) const { return __atomic_load_n(&versions_[index], __ATOMIC_RELAXED); }
+    void SetVersion(uint32_t index, int32_t version) { __atomic_store_n(&versions_[index], version, __ATOMIC_RELAXED); }
+    // Room for one more index, made once every job has completed.
+    void Grow();
+
     bool JobsRunning() const { return __atomic_load_n(&jobsRunning_, __ATOMIC_RELAXED); }
     void AwaitSlowly(ComponentId id, bool write) const noexcept;
+    // Waits for the jobs that may read or write the components of a living entity, or only those that touch `id`.
+    void AwaitJobsReaching(Entity entity, ComponentId id = kMaxComponentTypes) const {
+        if (JobsRunning() && !InsideJob()) AwaitReaching(records_[entity.index].components, id);
+    }
+    void AwaitReaching(const ComponentMask& carried, ComponentId id) const;
     // Waits as AwaitSlowly does and answers the table's address. Declared pure, so that a loop of lookups keeps the
     // world's fields in registers across it. What the wait changes is the record of jobs, which no inline code reads
     // but through atomics, and what the jobs wrote, which a lookup reaches only through the address this answers; a
@@ -328,6 +352,13 @@ private:
     struct JobsOnComponent {
         JobHandle writer;
         std::vector<JobHandle> readers;
+    };
+    // The entities that a job may touch: those that carry all of `visited`, and any that carry one of `byHandle`.
+    struct JobReach {
+        JobHandle job;
+        ComponentMask visited{};
+        ComponentMask byHandle{};
+        ComponentMask declared{};  // whatever it names, those that its query must not find among them
     };
 
     void* Insert(Entity entity, ComponentId id, const ComponentTraits& traits);
@@ -353,21 +384,25 @@ private:
 
     std::array<std::unique_ptr<ComponentPool>, kMaxComponentTypes> pools_;
     mutable std::array<Table, kMaxComponentTypes> tables_{};  // by component id: see Table
-    std::vector<int32_t> versions_;                           // by index: the living version, or minus the last one
+    // By index: the living version, or minus the last one; 0 for an index not handed out yet. These and the entity
+    // bits below have room for as many indices as versions_ has.
+    std::vector<int32_t> versions_;
     std::vector<Record> records_;
+    size_t indexCount_ = 1;  // handed out so far
     EntityBits alive_;
     EntityBits enabled_;
     EntityBits templates_;
     std::vector<int32_t> freeIndices_;
     std::vector<int32_t> freedDuringWalk_;  // held back, so that a query never meets a stranger at a matched index
-    int walkDepth_ = 0;
+    int walkDepth_ = 0;                     // of the walks on the main thread
     size_t entityCount_ = 0;
-    uint64_t losses_ = 0;  // rises whenever an entity may have stopped matching a query
+    uint64_t losses_ = 0;  // rises whenever an entity may have stopped matching a query; for the main thread's walks
 
     // Only the main thread reads or writes these.
     mutable std::vector<JobsOnComponent> jobsOn_;  // by component id
     mutable ComponentMask busy_{};                 // the ids with entries in jobsOn_
     mutable std::vector<JobHandle> jobs_;          // every job scheduled and not yet waited for
+    mutable std::vector<JobReach> reaches_;        // of those that may still be running
     mutable bool jobsRunning_ = false;
 
     WorldTime time_;

@@ -19,6 +19,29 @@ std::atomic<int> jobsInFlight{0};
 
 }  // namespace
 
+namespace {
+constinit thread_local std::vector<std::pair<const void*, CompleteOwnJobs>>* held = nullptr;
+}  // namespace
+
+void HoldJobs(const void* owner, CompleteOwnJobs complete) {
+    thread_local std::vector<std::pair<const void*, CompleteOwnJobs>> owners;
+    held = &owners;
+    owners.emplace_back(owner, complete);
+}
+
+void ReleaseJobs(const void* owner) {
+    if (held) std::erase_if(*held, [&](const auto& entry) { return entry.first == owner; });
+}
+
+void CompleteHeldJobs() {
+    if (insideJob || !held) return;
+    while (!held->empty()) {
+        const auto [owner, complete] = held->back();
+        complete(owner);
+        ReleaseJobs(owner);
+    }
+}
+
 JobScope::JobScope() : outer_(insideJob) { insideJob = true; }
 JobScope::~JobScope() { insideJob = outer_; }
 

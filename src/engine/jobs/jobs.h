@@ -24,6 +24,15 @@ inline bool InsideJob() { return detail::insideJob; }
 namespace detail {
 struct JobState;
 
+// Work that this thread scheduled and that may still be running: the workers' work that this thread hands out next
+// may reach by handle what that work touches, undeclared, so such work begins by completing it. Registered by the
+// owner, such as a world, when it first has work in flight, and withdrawn once it has completed it.
+using CompleteOwnJobs = void (*)(const void* owner);
+void HoldJobs(const void* owner, CompleteOwnJobs complete);
+void ReleaseJobs(const void* owner);
+// Completes what this thread holds, unless it is inside a job.
+void CompleteHeldJobs();
+
 // Marks the calling thread as inside a job while it lives.
 class JobScope {
 public:
@@ -99,6 +108,7 @@ void ParallelBatches(size_t count, size_t batchSize, const Fn& fn) {
         fn(begin, count - begin < batchSize ? count : begin + batchSize);
     };
     if (batches >= kMinParallelBatches) return ParallelFor(batches, runBatch);
+    detail::CompleteHeldJobs();
     const detail::JobScope scope;
     for (size_t batch = 0; batch < batches; ++batch) runBatch(batch);
 }

@@ -113,6 +113,7 @@ void detail::Enqueue(std::function<void()> task) { CurrentWorkers()->Push(std::m
 
 void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const void* fn) {
     if (count == 0) return;
+    CompleteHeldJobs();
     const auto share = std::make_shared<Share>(count, run, fn);
     const size_t helpers = std::min<size_t>(WorkerCount() - 1, count - 1);
     for (size_t i = 0; i < helpers; ++i) CurrentWorkers()->Push([share] { share->Work(); });

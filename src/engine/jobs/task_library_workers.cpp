@@ -45,6 +45,7 @@ int detail::WorkerThreads() { return CurrentWorkers()->count; }
 void detail::Enqueue(std::function<void()> task) { CurrentWorkers()->arena.enqueue(std::move(task)); }
 
 void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const void* fn) {
+    CompleteHeldJobs();
     const JobScope scope;
     size_t next = 0;
     if (WorkerCount() == 1) {
@@ -68,6 +69,7 @@ void detail::RunOnWorkers(size_t count, void (*run)(const void*, size_t), const 
 }
 
 void detail::RunBothOnWorkers(void (*run)(const void*, size_t), const void* fns) {
+    CompleteHeldJobs();
     const JobScope scope;
     if (WorkerCount() == 1) {
         run(fns, 0);
