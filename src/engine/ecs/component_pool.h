@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -46,9 +48,11 @@ public:
     }
     size_t WordCount() const { return words_.size(); }
 
-    void Set(uint32_t index) {
-        if (index / kWordBits >= words_.size()) words_.resize(index / kWordBits + 1);
-        words_[index / kWordBits] |= Bit(index);
+    // Answers the word as it was before.
+    uint64_t Set(uint32_t index) {
+        if (index / kWordBits >= words_.size()) [[unlikely]]
+            words_.resize(index / kWordBits + 1);
+        return std::exchange(words_[index / kWordBits], words_[index / kWordBits] | Bit(index));
     }
     void Clear(uint32_t index) {
         if (index / kWordBits < words_.size()) words_[index / kWordBits] &= ~Bit(index);
@@ -130,14 +134,40 @@ public:
     uintptr_t RowOf(size_t word) const { return word < rows_.size() ? rows_[word] : 0; }
 
     // Room for the component of an entity that has none yet; the caller constructs it.
-    void* Insert(uint32_t index);
-    void Erase(uint32_t index);
+    void* Insert(uint32_t index) {
+        if (index >= payloads_.size() || vacant_.empty()) [[unlikely]]
+            Grow(index);
+        const size_t word = index / EntityBits::kWordBits;
+        firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
+        const bool wordWasEmpty = present_.Set(index) == 0;
+        if (traits_.enableable) on_.Set(index);
+        void* payload = payloads_[index] = vacant_.back();
+        if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
+
+        // A fresh page hands out its slots in order, so the entities created one after another share a row.
+        const uintptr_t row = reinterpret_cast<uintptr_t>(payload) - index % EntityBits::kWordBits * traits_.size;
+        if (wordWasEmpty || rows_[word] != row) rows_[word] = wordWasEmpty ? row : 0;
+        return payload;
+    }
+
+    // For a component that is there.
+    void Erase(uint32_t index) {
+        void* payload = std::exchange(payloads_[index], nullptr);
+        --count_;
+        present_.Clear(index);
+        if (traits_.enableable) on_.Clear(index);
+        if (traits_.destroy) traits_.destroy(payload);
+        if (traits_.size != 0) vacant_.push_back(payload);
+    }
+
     void Switch(uint32_t index, bool on) { on_.AssignAtomically(index, on); }
 
 private:
+    // Makes room for `index` and at least one vacant slot.
+    void Grow(uint32_t index);
     void AddPage();
 
-    const ComponentTraits& traits_;
+    const ComponentTraits traits_;  // a copy, so that the hot paths read it from the pool itself
     std::vector<void*> payloads_;
     std::vector<uintptr_t> rows_;  // by word: see RowOf
     EntityBits present_;

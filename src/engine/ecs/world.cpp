@@ -127,14 +127,14 @@ Entity World::PeekReservation(size_t n) const {
 
 Entity World::Reserve() {
     CompleteJobs();
-    const Entity entity = PeekReservation(0);
-    if (freeIndices_.empty()) {
+    if (freeIndices_.empty()) [[unlikely]] {
         versions_.push_back(0);
         records_.emplace_back();
-    } else {
-        freeIndices_.pop_back();
+        return {static_cast<int32_t>(versions_.size() - 1), 1};
     }
-    return entity;
+    const int32_t index = freeIndices_.back();
+    freeIndices_.pop_back();
+    return {index, NextVersion(versions_[index])};
 }
 
 void World::ReservePositions(std::span<const size_t> positions) {

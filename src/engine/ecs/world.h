@@ -74,8 +74,12 @@ public:
 
     template <class... Components>
     Entity Create(Components... components) {
+        static_assert(((kCountOf<Components, Components...> == 1) && ...), "each component once");
         const Entity entity = Create();
-        (Add(entity, std::move(components)), ...);
+        // A new entity has none of them yet.
+        ((new (Insert(entity, detail::kComponentId<Components>, kComponentTraits<Components>))
+              Components(std::move(components))),
+         ...);
         return entity;
     }
 
@@ -268,6 +272,9 @@ public:
                           const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const;
 
 private:
+    template <class T, class... All>
+    static constexpr size_t kCountOf = (size_t{std::is_same_v<T, All>} + ... + 0);
+
     friend class CommandBuffer;
     friend class QueryBase;
 
