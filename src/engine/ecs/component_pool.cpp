@@ -16,15 +16,15 @@ ComponentId detail::NewComponentId() {
 
 ComponentPool::~ComponentPool() {
     if (!traits_.destroy) return;
-    for (void* payload : payloads_) {
-        if (payload) traits_.destroy(payload);
+    for (const Slot& slot : slots_) {
+        if (slot.payload) traits_.destroy(slot.payload);
     }
 }
 
 void ComponentPool::Grow(uint32_t index) {
-    if (index >= payloads_.size()) {
+    if (index >= slots_.size()) {
         const size_t words = index / EntityBits::kWordBits + 1;
-        payloads_.resize(words * EntityBits::kWordBits);
+        slots_.resize(words * EntityBits::kWordBits);
         rows_.resize(words);
     }
     if (vacant_.empty()) AddPage();
