@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 namespace rr {
 
@@ -17,39 +16,18 @@ ComponentId detail::NewComponentId() {
 
 ComponentPool::~ComponentPool() {
     if (!traits_.destroy) return;
-    for (void* payload : payloads_) {
-        if (payload) traits_.destroy(payload);
+    for (const Slot& slot : slots_) {
+        if (slot.payload) traits_.destroy(slot.payload);
     }
 }
 
-void* ComponentPool::Insert(uint32_t index) {
-    const size_t word = index / EntityBits::kWordBits;
-    firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
-    const bool wordWasEmpty = present_.Word(word) == 0;
-    present_.Set(index);
-    if (traits_.enableable) on_.Set(index);
-
-    if (index >= payloads_.size()) {
-        payloads_.resize((word + 1) * EntityBits::kWordBits);
-        rows_.resize(word + 1);
+void ComponentPool::Grow(uint32_t index) {
+    if (index >= slots_.size()) {
+        const size_t words = index / EntityBits::kWordBits + 1;
+        slots_.resize(words * EntityBits::kWordBits);
+        rows_.resize(words);
     }
     if (vacant_.empty()) AddPage();
-    void* payload = payloads_[index] = vacant_.back();
-    if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
-
-    // A fresh page hands out its slots in order, so the entities created one after another share a row.
-    const uintptr_t row = reinterpret_cast<uintptr_t>(payload) - index % EntityBits::kWordBits * traits_.size;
-    if (wordWasEmpty || rows_[word] != row) rows_[word] = wordWasEmpty ? row : 0;
-    return payload;
-}
-
-void ComponentPool::Erase(uint32_t index) {
-    void* payload = std::exchange(payloads_[index], nullptr);
-    --count_;
-    present_.Clear(index);
-    on_.Clear(index);
-    if (traits_.destroy) traits_.destroy(payload);
-    if (traits_.size != 0) vacant_.push_back(payload);
 }
 
 // Pages start small, for the many types that only one entity has, and double.

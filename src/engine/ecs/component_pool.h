@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -48,10 +49,13 @@ public:
     size_t WordCount() const { return words_.size(); }
 
     // Set and Clear may be called while others read, but from one thread at a time. Set moves the words when it needs
-    // more of them, which nothing may read meanwhile.
-    void Set(uint32_t index) {
-        if (index / kWordBits >= words_.size()) words_.resize(index / kWordBits + 1);
-        Store(index / kWordBits, words_[index / kWordBits] | Bit(index));
+    // more of them, which nothing may read meanwhile. Answers the word as it was before.
+    uint64_t Set(uint32_t index) {
+        if (index / kWordBits >= words_.size()) [[unlikely]]
+            words_.resize(index / kWordBits + 1);
+        const uint64_t before = words_[index / kWordBits];
+        Store(index / kWordBits, before | Bit(index));
+        return before;
     }
     void Clear(uint32_t index) {
         if (index / kWordBits < words_.size()) Store(index / kWordBits, words_[index / kWordBits] & ~Bit(index));
@@ -125,26 +129,66 @@ public:
     // No word of Present before this one has a bit set.
     size_t FirstWord() const { return firstWord_; }
 
-    void* Find(uint32_t index) const { return index < payloads_.size() ? payloads_[index] : nullptr; }
-    void* At(uint32_t index) const { return payloads_[index]; }
+    // Where an entity's component is, and the handle of the entity that it belongs to, so that a read by handle
+    // finds both in one place. An empty slot has no payload, and an owner that no handle of its index can match.
+    struct Slot {
+        static constexpr uint64_t kNobody = ~uint64_t{0};
+        static uint64_t Owner(Entity entity) {
+            return uint64_t{static_cast<uint32_t>(entity.version)} << 32 | static_cast<uint32_t>(entity.index);
+        }
+
+        void* payload = nullptr;
+        uint64_t owner = kNobody;
+    };
+
+    void* Find(uint32_t index) const { return index < slots_.size() ? slots_[index].payload : nullptr; }
+    void* At(uint32_t index) const { return slots_[index].payload; }
     // The indices that Find and From may be asked about. Good until the next Insert.
-    size_t IndexCount() const { return payloads_.size(); }
-    // The payloads of `index` and those after it. Good until the next Insert.
-    void* const* From(uint32_t index) const { return payloads_.data() + index; }
+    size_t IndexCount() const { return slots_.size(); }
+    // The slots of `index` and those after it. Good until the next Insert.
+    const Slot* From(uint32_t index) const { return slots_.data() + index; }
     // Where the payloads of a word's entities lie side by side, the address of bit b's is this plus b times the size.
     // 0 for a word whose payloads are scattered. Good until the next Insert.
     uintptr_t RowOf(size_t word) const { return word < rows_.size() ? rows_[word] : 0; }
 
-    // Room for the component of an entity that has none yet; the caller constructs it.
-    void* Insert(uint32_t index);
-    void Erase(uint32_t index);
+    // Room for the component of a living entity that has none yet; the caller constructs it.
+    void* Insert(Entity owner) {
+        const auto index = static_cast<uint32_t>(owner.index);
+        if (index >= slots_.size() || vacant_.empty()) [[unlikely]]
+            Grow(index);
+        const size_t word = index / EntityBits::kWordBits;
+        firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
+        const bool wordWasEmpty = present_.Set(index) == 0;
+        if (traits_.enableable) on_.Set(index);
+        void* payload = vacant_.back();
+        slots_[index] = {payload, Slot::Owner(owner)};
+        if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
+
+        // A fresh page hands out its slots in order, so the entities created one after another share a row.
+        const uintptr_t row = reinterpret_cast<uintptr_t>(payload) - index % EntityBits::kWordBits * traits_.size;
+        if (wordWasEmpty || rows_[word] != row) rows_[word] = wordWasEmpty ? row : 0;
+        return payload;
+    }
+
+    // For a component that is there.
+    [[gnu::always_inline]] void Erase(uint32_t index) {
+        void* payload = std::exchange(slots_[index], {}).payload;
+        --count_;
+        present_.Clear(index);
+        if (traits_.enableable) on_.Clear(index);
+        if (traits_.destroy) traits_.destroy(payload);
+        if (traits_.size != 0) vacant_.push_back(payload);
+    }
+
     void Switch(uint32_t index, bool on) { on_.AssignAtomically(index, on); }
 
 private:
+    // Makes room for `index` and at least one vacant slot.
+    void Grow(uint32_t index);
     void AddPage();
 
-    const ComponentTraits& traits_;
-    std::vector<void*> payloads_;
+    const ComponentTraits traits_;  // a copy, so that the hot paths read it from the pool itself
+    std::vector<Slot> slots_;
     std::vector<uintptr_t> rows_;  // by word: see RowOf
     EntityBits present_;
     EntityBits on_;

@@ -181,6 +181,8 @@ public:
     }
 
     // Components that the function reaches by handle rather than through the query: const for those it only reads.
+    // A job over the query is taken to reach what it visits only on the entities it visits, so a type that it also
+    // reaches on others, such as a parent's, is named here too.
     template <class... Others>
     Query& Touching() {
         (Declare(ComponentAccess::Of<Others>()), ...);
@@ -299,8 +301,9 @@ private:
                     call(word, bit, reinterpret_cast<Components*>(rows[I] + bit * kStride<Components>)...);
                 });
             } else {
-                const std::array<void* const*, sizeof...(I)> payloads{PoolOf<Components>()->From(word.firstIndex)...};
-                loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(payloads[I][bit])...); });
+                const std::array<const ComponentPool::Slot*, sizeof...(I)> slots{
+                    PoolOf<Components>()->From(word.firstIndex)...};
+                loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(slots[I][bit].payload)...); });
             }
         });
     }

@@ -158,14 +158,13 @@ Entity World::PeekReservation(size_t n) const {
 }
 
 Entity World::Reserve() {
-    const Entity entity = PeekReservation(0);
-    if (freeIndices_.empty()) {
+    if (freeIndices_.empty()) [[unlikely]] {
         if (indexCount_ == versions_.size()) Grow();
-        ++indexCount_;
-    } else {
-        freeIndices_.pop_back();
+        return {static_cast<int32_t>(indexCount_++), 1};
     }
-    return entity;
+    const int32_t index = freeIndices_.back();
+    freeIndices_.pop_back();
+    return {index, NextVersion(versions_[index])};
 }
 
 // Jobs read the storage by index, so it moves only once they have completed.
@@ -322,7 +321,7 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
     records_[entity.index].components[id / 64] |= BitOf(id);
-    void* room = pools_[id]->Insert(entity.index);
+    void* room = pools_[id]->Insert(entity);
     tables_[id].size = pools_[id]->IndexCount();
     MarkTable(id, reinterpret_cast<uintptr_t>(pools_[id]->From(0)));
     return room;

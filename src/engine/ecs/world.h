@@ -86,8 +86,12 @@ public:
 
     template <class... Components>
     Entity Create(Components... components) {
+        static_assert(((kCountOf<Components, Components...> == 1) && ...), "each component once");
         const Entity entity = Create();
-        (Add(entity, std::move(components)), ...);
+        // A new entity has none of them yet.
+        ((new (Insert(entity, detail::kComponentId<Components>, kComponentTraits<Components>))
+              Components(std::move(components))),
+         ...);
         return entity;
     }
 
@@ -281,6 +285,9 @@ public:
                           const std::function<void(const ComponentTraits&, const void*, bool)>& fn) const;
 
 private:
+    template <class T, class... All>
+    static constexpr size_t kCountOf = (size_t{std::is_same_v<T, All>} + ... + 0);
+
     friend class CommandBuffer;
     friend class QueryBase;
 
@@ -296,11 +303,11 @@ private:
         return pools_[detail::kComponentId<std::remove_const_t<T>>].get();
     }
 
-    // For each component type, where its pool keeps its payloads by entity index, so that a read by handle goes from
-    // the world straight to the payload's address. The low bits of the address say which jobs on the type may still
-    // be running: a lookup tests for them in the word that it reads anyway.
+    // For each component type, where its pool keeps its slots by entity index, so that a read by handle goes from the
+    // world straight to the payload's address and its owner's version, side by side. The low bits of the address say
+    // which jobs on the type may still be running: a lookup tests for them in the word that it reads anyway.
     struct Table {
-        uintptr_t payloads = 0;  // void* const*, with the bits below
+        uintptr_t payloads = 0;  // const ComponentPool::Slot*, with the bits below
         size_t size = 0;
     };
     static constexpr uintptr_t kWritten = 1;  // a job writes the type
@@ -323,9 +330,11 @@ private:
             payloads = AwaitTable(id, waitFor == kWaitToWrite);
         }
         const uint32_t index = entity.index;
-        void* payload =
-            index < tables_[id].size ? reinterpret_cast<void* const*>(payloads & ~kWaitToWrite)[index] : nullptr;
-        return payload && VersionOf(index) == entity.version ? static_cast<T*>(payload) : nullptr;
+        if (index >= tables_[id].size) return nullptr;
+        const auto& slot = reinterpret_cast<const ComponentPool::Slot*>(payloads & ~kWaitToWrite)[index];
+        if (slot.owner != ComponentPool::Slot::Owner(entity)) return nullptr;
+        if (!slot.payload) __builtin_unreachable();  // an owner has a payload
+        return static_cast<T*>(slot.payload);
     }
 
     // The storage by entity index is written by the main thread alone, but read in jobs too: its words are read and

@@ -49,7 +49,9 @@ TEST(World, NullDeadAndRecycledHandlesAnswerNo) {
     const Entity heir = world.Create(Number{2});
     ASSERT_EQ(heir.index, dead.index);
 
-    for (const Entity stale : {kNullEntity, dead, Entity{-5, 1}, Entity{999, 1}, Entity{0, -1}}) {
+    const Entity beside{heir.index + 1, 0};  // no entity yet, within the table
+    for (const Entity stale : {kNullEntity, dead, Entity{heir.index, heir.version + 1}, beside, Entity{-5, 1},
+                               Entity{999, 1}, Entity{0, -1}}) {
         EXPECT_FALSE(world.Exists(stale) || world.Has<Number>(stale) || world.IsEnabled(stale));
         EXPECT_EQ(world.Add(stale, Number{3}), nullptr);
         world.Remove<Number>(stale);
