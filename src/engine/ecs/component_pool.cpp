@@ -16,15 +16,15 @@ ComponentId detail::NewComponentId() {
 
 ComponentPool::~ComponentPool() {
     if (!traits_.destroy) return;
-    for (const Slot& slot : slots_) {
-        if (slot.payload) traits_.destroy(slot.payload);
+    for (void* payload : payloads_) {
+        if (payload) traits_.destroy(payload);
     }
 }
 
 void ComponentPool::Grow(uint32_t index) {
-    if (index >= slots_.size()) {
+    if (index >= payloads_.size()) {
         const size_t words = index / EntityBits::kWordBits + 1;
-        slots_.resize(words * EntityBits::kWordBits);
+        payloads_.resize(words * EntityBits::kWordBits);
         rows_.resize(words);
     }
     if (vacant_.empty()) AddPage();

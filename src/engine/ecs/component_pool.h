@@ -129,39 +129,25 @@ public:
     // No word of Present before this one has a bit set.
     size_t FirstWord() const { return firstWord_; }
 
-    // Where an entity's component is, and the handle of the entity that it belongs to, so that a read by handle
-    // finds both in one place. An empty slot has no payload, and an owner that no handle of its index can match.
-    struct Slot {
-        static constexpr uint64_t kNobody = ~uint64_t{0};
-        static uint64_t Owner(Entity entity) {
-            return uint64_t{static_cast<uint32_t>(entity.version)} << 32 | static_cast<uint32_t>(entity.index);
-        }
-
-        void* payload = nullptr;
-        uint64_t owner = kNobody;
-    };
-
-    void* Find(uint32_t index) const { return index < slots_.size() ? slots_[index].payload : nullptr; }
-    void* At(uint32_t index) const { return slots_[index].payload; }
+    void* Find(uint32_t index) const { return index < payloads_.size() ? payloads_[index] : nullptr; }
+    void* At(uint32_t index) const { return payloads_[index]; }
     // The indices that Find and From may be asked about. Good until the next Insert.
-    size_t IndexCount() const { return slots_.size(); }
-    // The slots of `index` and those after it. Good until the next Insert.
-    const Slot* From(uint32_t index) const { return slots_.data() + index; }
+    size_t IndexCount() const { return payloads_.size(); }
+    // The payloads of `index` and those after it. Good until the next Insert.
+    void* const* From(uint32_t index) const { return payloads_.data() + index; }
     // Where the payloads of a word's entities lie side by side, the address of bit b's is this plus b times the size.
     // 0 for a word whose payloads are scattered. Good until the next Insert.
     uintptr_t RowOf(size_t word) const { return word < rows_.size() ? rows_[word] : 0; }
 
-    // Room for the component of a living entity that has none yet; the caller constructs it.
-    void* Insert(Entity owner) {
-        const auto index = static_cast<uint32_t>(owner.index);
-        if (index >= slots_.size() || vacant_.empty()) [[unlikely]]
+    // Room for the component of an entity that has none yet; the caller constructs it.
+    void* Insert(uint32_t index) {
+        if (index >= payloads_.size() || vacant_.empty()) [[unlikely]]
             Grow(index);
         const size_t word = index / EntityBits::kWordBits;
         firstWord_ = count_++ == 0 ? word : std::min(firstWord_, word);
         const bool wordWasEmpty = present_.Set(index) == 0;
         if (traits_.enableable) on_.Set(index);
-        void* payload = vacant_.back();
-        slots_[index] = {payload, Slot::Owner(owner)};
+        void* payload = payloads_[index] = vacant_.back();
         if (traits_.size != 0) vacant_.pop_back();  // all tags of a type share one place
 
         // A fresh page hands out its slots in order, so the entities created one after another share a row.
@@ -171,8 +157,8 @@ public:
     }
 
     // For a component that is there.
-    [[gnu::always_inline]] void Erase(uint32_t index) {
-        void* payload = std::exchange(slots_[index], {}).payload;
+    void Erase(uint32_t index) {
+        void* payload = std::exchange(payloads_[index], nullptr);
         --count_;
         present_.Clear(index);
         if (traits_.enableable) on_.Clear(index);
@@ -188,7 +174,7 @@ private:
     void AddPage();
 
     const ComponentTraits traits_;  // a copy, so that the hot paths read it from the pool itself
-    std::vector<Slot> slots_;
+    std::vector<void*> payloads_;
     std::vector<uintptr_t> rows_;  // by word: see RowOf
     EntityBits present_;
     EntityBits on_;

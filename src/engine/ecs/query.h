@@ -301,9 +301,8 @@ private:
                     call(word, bit, reinterpret_cast<Components*>(rows[I] + bit * kStride<Components>)...);
                 });
             } else {
-                const std::array<const ComponentPool::Slot*, sizeof...(I)> slots{
-                    PoolOf<Components>()->From(word.firstIndex)...};
-                loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(slots[I][bit].payload)...); });
+                const std::array<void* const*, sizeof...(I)> payloads{PoolOf<Components>()->From(word.firstIndex)...};
+                loop([&](uint32_t bit) { call(word, bit, static_cast<Components*>(payloads[I][bit])...); });
             }
         });
     }

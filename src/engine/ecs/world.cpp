@@ -321,7 +321,7 @@ void* World::Insert(Entity entity, ComponentId id, const ComponentTraits& traits
     if (!pools_[id]) pools_[id] = std::make_unique<ComponentPool>(traits);
     ++losses_;  // a query may exclude this component
     records_[entity.index].components[id / 64] |= BitOf(id);
-    void* room = pools_[id]->Insert(entity);
+    void* room = pools_[id]->Insert(entity.index);
     tables_[id].size = pools_[id]->IndexCount();
     MarkTable(id, reinterpret_cast<uintptr_t>(pools_[id]->From(0)));
     return room;

@@ -303,11 +303,11 @@ private:
         return pools_[detail::kComponentId<std::remove_const_t<T>>].get();
     }
 
-    // For each component type, where its pool keeps its slots by entity index, so that a read by handle goes from the
-    // world straight to the payload's address and its owner's version, side by side. The low bits of the address say
-    // which jobs on the type may still be running: a lookup tests for them in the word that it reads anyway.
+    // For each component type, where its pool keeps its payloads by entity index, so that a read by handle goes from
+    // the world straight to the payload's address. The low bits of the address say which jobs on the type may still
+    // be running: a lookup tests for them in the word that it reads anyway.
     struct Table {
-        uintptr_t payloads = 0;  // const ComponentPool::Slot*, with the bits below
+        uintptr_t payloads = 0;  // void* const*, with the bits below
         size_t size = 0;
     };
     static constexpr uintptr_t kWritten = 1;  // a job writes the type
@@ -330,11 +330,9 @@ private:
             payloads = AwaitTable(id, waitFor == kWaitToWrite);
         }
         const uint32_t index = entity.index;
-        if (index >= tables_[id].size) return nullptr;
-        const auto& slot = reinterpret_cast<const ComponentPool::Slot*>(payloads & ~kWaitToWrite)[index];
-        if (slot.owner != ComponentPool::Slot::Owner(entity)) return nullptr;
-        if (!slot.payload) __builtin_unreachable();  // an owner has a payload
-        return static_cast<T*>(slot.payload);
+        void* payload =
+            index < tables_[id].size ? reinterpret_cast<void* const*>(payloads & ~kWaitToWrite)[index] : nullptr;
+        return payload && VersionOf(index) == entity.version ? static_cast<T*>(payload) : nullptr;
     }
 
     // The storage by entity index is written by the main thread alone, but read in jobs too: its words are read and
