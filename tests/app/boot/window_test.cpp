@@ -29,9 +29,12 @@ namespace {
 
 constexpr double kPatienceSeconds = 60;
 
+// An X server of the test's own. It never resets: by default it does as its last client leaves, and a game that
+// connected meanwhile, while the test polled the windows with short-lived clients, found no display.
 class VirtualDisplay {
 public:
-    VirtualDisplay() : server_(popen("echo $$; exec Xvfb -displayfd 1 -screen 0 1400x900x24 2>/dev/null", "r")) {
+    VirtualDisplay()
+        : server_(popen("echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 1400x900x24 2>/dev/null", "r")) {
         int number = 0;
         if (!server_ || std::fscanf(server_, "%d %d", &process_, &number) != 2)
             throw std::runtime_error("Xvfb did not start");
